@@ -1,0 +1,229 @@
+#include "game/state/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "game/state/text.h"
+
+namespace kel {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Uzenet(FajlHiba::Fajta fajta, const std::string& fajl, const std::string& reszlet) {
+  std::string u = fajta == FajlHiba::Fajta::Serult ? "Corrupt file / Hibás file! " + fajl
+                                                    : "Missing file / Hiányzó file! " + fajl;
+  if (!reszlet.empty()) u += " (" + reszlet + ")";
+  return u;
+}
+
+bool EgyezikKisNagy(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::vector<std::string> Reszek(std::string_view nev) {
+  std::vector<std::string> r;
+  std::string cur;
+  for (char c : nev) {
+    if (c == '\\' || c == '/') {
+      if (!cur.empty()) r.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) r.push_back(cur);
+  return r;
+}
+
+// A component that could climb out of the folder is never followed.
+bool Biztonsagos(const std::vector<std::string>& reszek) {
+  return std::none_of(reszek.begin(), reszek.end(), [](const std::string& s) { return s == "." || s == ".."; });
+}
+
+}  // namespace
+
+FajlHiba::FajlHiba(Fajta fajta, std::string fajl, const std::string& reszlet)
+    : std::runtime_error(Uzenet(fajta, fajl, reszlet)), fajta_(fajta), fajl_(std::move(fajl)), reszlet_(reszlet) {}
+
+void FileCheck(long long szamolt, long long tarolt, const std::string& fajl) {
+  if (szamolt != tarolt) {
+    throw FajlHiba(FajlHiba::Fajta::Serult, fajl, "checksum " + std::to_string(szamolt) + " != " + std::to_string(tarolt));
+  }
+}
+
+void Serult(const std::string& fajl, const std::string& reszlet) {
+  throw FajlHiba(FajlHiba::Fajta::Serult, fajl, reszlet);
+}
+
+FajlFeloldo::FajlFeloldo(fs::path adat, fs::path felhasznalo) : adat_(std::move(adat)), felhasznalo_(std::move(felhasznalo)) {}
+
+std::optional<fs::path> KeresAlatt(const fs::path& gyoker, std::string_view nev) {
+  if (gyoker.empty()) return std::nullopt;
+  auto reszek = Reszek(nev);
+  if (reszek.empty() || !Biztonsagos(reszek)) return std::nullopt;
+  fs::path p = gyoker;
+  std::error_code ec;
+  for (const auto& resz : reszek) {
+    fs::path kozvetlen = p / resz;
+    if (fs::exists(kozvetlen, ec)) {
+      p = kozvetlen;
+      continue;
+    }
+    bool talalt = false;
+    for (fs::directory_iterator it(p, ec), vege; !ec && it != vege; it.increment(ec)) {
+      if (EgyezikKisNagy(it->path().filename().string(), resz)) {
+        p = it->path();
+        talalt = true;
+        break;
+      }
+    }
+    if (!talalt) return std::nullopt;
+  }
+  if (!fs::is_regular_file(p, ec)) return std::nullopt;
+  return p;
+}
+
+std::optional<fs::path> FajlFeloldo::Keres(std::string_view nev) const {
+  if (auto p = KeresAlatt(felhasznalo_, nev)) return p;
+  return KeresAlatt(adat_, nev);
+}
+
+fs::path FajlFeloldo::IrasHely(std::string_view nev) const {
+  auto reszek = Reszek(nev);
+  if (reszek.empty() || !Biztonsagos(reszek)) throw FajlHiba(FajlHiba::Fajta::Hianyzik, std::string(nev), "invalid name");
+  fs::path p = felhasznalo_.empty() ? fs::path(".") : felhasznalo_;
+  std::error_code ec;
+  for (std::size_t i = 0; i < reszek.size(); ++i) {
+    fs::path kovetkezo = p / reszek[i];
+    if (!fs::exists(kovetkezo, ec)) {
+      for (fs::directory_iterator it(p, ec), vege; !ec && it != vege; it.increment(ec)) {
+        if (EgyezikKisNagy(it->path().filename().string(), reszek[i])) {
+          kovetkezo = it->path();
+          break;
+        }
+      }
+    }
+    p = kovetkezo;
+  }
+  return p;
+}
+
+std::vector<std::uint8_t> FajlFeloldo::Beolvas(std::string_view nev) const {
+  auto p = Keres(nev);
+  if (!p) throw FajlHiba(FajlHiba::Fajta::Hianyzik, std::string(nev));
+  std::ifstream in(*p, std::ios::binary);
+  if (!in) throw FajlHiba(FajlHiba::Fajta::Hianyzik, std::string(nev), "cannot open");
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void AtomikusIras(const fs::path& hova, const std::vector<std::uint8_t>& tartalom) {
+  std::error_code ec;
+  if (hova.has_parent_path()) fs::create_directories(hova.parent_path(), ec);
+  std::string minta = (hova.has_parent_path() ? hova.parent_path() / ".kelXXXXXX" : fs::path(".kelXXXXXX")).string();
+  int fd = ::mkstemp(minta.data());
+  if (fd < 0) throw FajlHiba(FajlHiba::Fajta::Hianyzik, hova.string(), "cannot create a temporary file");
+  std::size_t kesz = 0;
+  while (kesz < tartalom.size()) {
+    ssize_t n = ::write(fd, tartalom.data() + kesz, tartalom.size() - kesz);
+    if (n <= 0) {
+      ::close(fd);
+      ::unlink(minta.c_str());
+      throw FajlHiba(FajlHiba::Fajta::Hianyzik, hova.string(), "write failed");
+    }
+    kesz += static_cast<std::size_t>(n);
+  }
+  ::fchmod(fd, 0644);
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    ::unlink(minta.c_str());
+    throw FajlHiba(FajlHiba::Fajta::Hianyzik, hova.string(), "write failed");
+  }
+  if (::rename(minta.c_str(), hova.c_str()) != 0) {
+    ::unlink(minta.c_str());
+    throw FajlHiba(FajlHiba::Fajta::Hianyzik, hova.string(), "rename failed");
+  }
+}
+
+EgeszOlvaso::EgeszOlvaso(std::vector<std::uint8_t> adat, std::string fajl) : adat_(std::move(adat)), fajl_(std::move(fajl)) {}
+
+std::int32_t EgeszOlvaso::Olvas() {
+  if (pos_ + 4 > adat_.size()) Serult(fajl_, "unexpected end of file");
+  std::uint32_t v = static_cast<std::uint32_t>(adat_[pos_]) | (static_cast<std::uint32_t>(adat_[pos_ + 1]) << 8) |
+                    (static_cast<std::uint32_t>(adat_[pos_ + 2]) << 16) | (static_cast<std::uint32_t>(adat_[pos_ + 3]) << 24);
+  pos_ += 4;
+  return static_cast<std::int32_t>(v);
+}
+
+std::int32_t EgeszOlvaso::OlvasKozott(std::int32_t also, std::int32_t felso, const char* mit) {
+  std::int32_t v = Olvas();
+  if (v < also || v > felso) {
+    Serult(fajl_, std::string(mit) + " " + std::to_string(v) + " outside " + std::to_string(also) + ".." + std::to_string(felso));
+  }
+  return v;
+}
+
+void EgeszIro::Ir(std::int32_t v) {
+  auto u = static_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i) adat_.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+}
+
+std::vector<std::string> SzovegSorok(const std::vector<std::uint8_t>& adat) {
+  std::vector<std::string> sorok;
+  std::string cur;
+  bool van = false;
+  for (std::size_t i = 0; i < adat.size(); ++i) {
+    char c = static_cast<char>(adat[i]);
+    if (c == '\n') {
+      sorok.push_back(Cp1250ToUtf8(cur));
+      cur.clear();
+      van = false;
+    } else if (c == '\r') {
+      // CR LF and a lone CR both end a line.
+      sorok.push_back(Cp1250ToUtf8(cur));
+      cur.clear();
+      van = false;
+      if (i + 1 < adat.size() && adat[i + 1] == '\n') ++i;
+    } else {
+      cur += c;
+      van = true;
+    }
+  }
+  if (van) sorok.push_back(Cp1250ToUtf8(cur));
+  return sorok;
+}
+
+std::vector<std::uint8_t> SzovegFajl(const std::vector<std::string>& sorok) {
+  std::vector<std::uint8_t> ki;
+  for (const auto& s : sorok) {
+    std::string cp = Utf8ToCp1250(s);
+    ki.insert(ki.end(), cp.begin(), cp.end());
+    ki.push_back('\r');
+    ki.push_back('\n');
+  }
+  return ki;
+}
+
+SorOlvaso::SorOlvaso(std::vector<std::string> sorok, std::string fajl) : sorok_(std::move(sorok)), fajl_(std::move(fajl)) {}
+
+std::string SorOlvaso::Olvas(std::size_t n) {
+  if (pos_ >= sorok_.size()) Serult(fajl_, "unexpected end of file");
+  return Vag(sorok_[pos_++], n);
+}
+
+void SorOlvaso::Atugor(std::size_t k) {
+  for (std::size_t i = 0; i < k; ++i) {
+    if (pos_ >= sorok_.size()) Serult(fajl_, "unexpected end of file");
+    ++pos_;
+  }
+}
+
+}  // namespace kel

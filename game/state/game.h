@@ -1,0 +1,25 @@
+// The game context every rule receives: the campaign state, the screen and the files.
+#pragma once
+#include <memory>
+
+#include "game/state/campaign.h"
+#include "game/state/files.h"
+#include "game/state/screen.h"
+
+namespace kel {
+
+struct Jatek {
+  KampanyAllapot k;
+  Kepernyo* kepernyo = &csendes;
+  FajlFeloldo fajlok;
+
+  Kepernyo csendes;  // used when nobody listens
+
+  Jatek() = default;
+  Jatek(const Jatek&) = delete;
+  Jatek& operator=(const Jatek&) = delete;
+  // The state is large: keep it on the heap.
+  static std::unique_ptr<Jatek> Uj(FajlFeloldo fajlok = {});
+};
+
+}  // namespace kel

@@ -1,0 +1,45 @@
+// What the rules ask of the presentation. The GUI implements it; the command-line
+// program and the tests use the silent or the recording one.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/map/hex.h"
+
+namespace kel {
+
+class Kepernyo {
+ public:
+  virtual ~Kepernyo() = default;
+  virtual void HadtestFrissites(int /*oldal*/, int /*hadtest*/) {}  // corps sprite
+  virtual void VarosFrissites(int /*varos*/) {}                     // city flag / walls
+  virtual void SancFrissites(Hex /*hex*/) {}                        // entrenchment picture
+  virtual void Kozepre(Hex /*hex*/) {}                              // centre the view
+  virtual void Eletben() {}                                         // keep the window alive
+  virtual void Hirszalag() {}                                       // ticker lines changed
+  virtual void TabornokLetrejott(int /*oldal*/, int /*tabornok*/) {}
+  virtual void CsataNaplo(const std::string& /*sor*/, int /*kep*/) {}
+  virtual void Esemeny(const std::string& /*sor*/) {}               // start-of-turn report line
+  virtual void Uzenet(const std::string& /*szoveg*/) {}             // message window
+  virtual void Figyelmeztetes(const std::string& /*szoveg*/) {}     // plain message box
+  virtual void Hang(int /*szam*/) {}                                // numbered sound effect
+  virtual void Szunet(int /*ms*/) {}
+};
+
+// Records every request as a line, for tests and the command-line program.
+class RogzitoKepernyo : public Kepernyo {
+ public:
+  std::vector<std::string> sorok;
+  void HadtestFrissites(int oldal, int hadtest) override;
+  void VarosFrissites(int varos) override;
+  void SancFrissites(Hex hex) override;
+  void Kozepre(Hex hex) override;
+  void TabornokLetrejott(int oldal, int tabornok) override;
+  void CsataNaplo(const std::string& sor, int kep) override;
+  void Esemeny(const std::string& sor) override;
+  void Uzenet(const std::string& szoveg) override;
+  void Figyelmeztetes(const std::string& szoveg) override;
+  void Hang(int szam) override;
+};
+
+}  // namespace kel

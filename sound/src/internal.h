@@ -1,0 +1,147 @@
+// Shared internals of libzendor. Nothing here is exported.
+#pragma once
+
+#include "zendor.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace zendor {
+
+// ---- log writer (log.cpp) ----------------------------------------------
+void logLine(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void logTruncate();
+const char *resultText(uint32_t code);
+void logResult(uint32_t code);  // "*** %x %s"
+
+// ---- library state (interface.cpp) --------------------------------------
+enum : uint32_t { kClosed = ZENDOR_E_NOTINITIALIZED };
+
+struct LibState {
+  uint32_t deviceStatus = kClosed;   // 0 = open
+  uint32_t mixerStatus = kClosed;    // 0 = running
+  uint32_t moduleStatus = kClosed;
+  uint32_t eaxStatus = kClosed;
+  uint32_t streamStatus = kClosed;   // the mixer's output stream
+  int openDeviceId = -1;             // id of the device that is open
+  int effectiveMode = 1;             // mode samples were loaded in
+  uint8_t lastGlobalVolume = 0xFF;   // for zendor_UpdateVolumes
+  std::string scenePath;             // zendor_Path at zendor_Init
+  int32_t volumeTable[4097] = {};
+  uint32_t rng = 1;                  // run-time library LCG state
+};
+extern LibState g;
+
+bool deviceOpen();
+bool soundActive();  // device open and zendor_GlobalVolume nonzero
+int rand15();
+void seedRandom(uint32_t seed);
+int randomOffset(int width);
+
+// ---- devices (device.cpp, device_null.cpp, device_alsa.cpp) -------------
+enum class DeviceKind { Null, DirectSound, WaveOut };
+DeviceKind deviceKind(int id);
+void enumerateDevices(uint32_t flags);
+// Fill callback of an output stream: returns 0 while data continues.
+using FillFn = int (*)(int slot, void *dest, uint32_t bytes, void *user);
+
+int waveOpen();
+void waveClose();
+// Output stream on a waveOut entry; returns 0 or the waveOut result code.
+int waveCreateStream(int waveNumber, uint32_t rate, uint32_t byteSize, uint32_t segments, FillFn fn,
+                     void *user, int *slotOut);
+int wavePlayStream(int slot);
+int waveCloseStream(int slot);
+int setOutputPriority(int index);  // 0, 1 no thread, 2 bad index
+// Applies a priority index to the calling thread; logs refusals.
+void applyThreadPriority(int index);
+
+// ---- mixer (mixer.cpp) ---------------------------------------------------
+namespace mixer {
+struct LiveWords {
+  const int32_t *vol;
+  const int32_t *balLR;
+  const int32_t *balFR;
+  const int32_t *freq;
+};
+// stream fill: (stream index, destination, bytes) -> 0 while data continues
+using StreamFill = int (*)(int stream, void *dest, uint32_t bytes);
+
+bool running();
+int start(uint32_t bufferBytes, int voices);
+void stop();
+void setFormat(int rate, int interpolation, int delay44);
+void setRampMs(int ms);
+void setRampFrames(int frames);
+void setSurround(bool on);
+void setMasterVolume(int m, int s);
+int rate();
+uint32_t sampleMemory();
+
+// data: signed PCM, interleaved; takes ownership of a block from allocData().
+int registerStatic(int slot, void *data, uint32_t frames, uint32_t loopStart, uint32_t loopEnd,
+                   uint32_t flags);
+// Ring for a streamed sample; returns 0, 2 unsupported format.
+int registerStream(int slot, int stream, uint32_t sampleRate, uint32_t ms, uint32_t parts, int channels,
+                   int bits, bool loop, StreamFill fill);
+void freeSlot(int slot);
+bool slotHasData(int slot);
+uint32_t slotLength(int slot);
+// Prefill the ring of a streamed slot from the start (stream playing from 0).
+void prefillStream(int slot);
+
+void *allocData(size_t bytes);  // 8 spare zero bytes before and after
+void freeData(void *p);
+
+int startVoice(int slot, const LiveWords &w, uint32_t frame);
+int voiceState(int v);
+int voiceSlot(int v);
+bool voicePosition(int v, int32_t *pos, uint32_t *frac);
+int seekVoice(int v, uint32_t frame);
+int stopVoice(int v);
+int pauseVoice(int v);
+int resumeVoice(int v);
+int mix(void *dest, uint32_t bytes);
+int startSave(const char *path);
+int stopSave();
+}  // namespace mixer
+
+// ---- samples and streams (samples.cpp, wave.cpp) -------------------------
+struct DecodedSample {
+  void *data = nullptr;  // from mixer::allocData
+  uint32_t bytes = 0;
+  SampleInfo info{};
+  uint32_t resultFlags = 0;  // 0x2/0x4 loop, 0x80 stereo, 0x200 16-bit
+};
+// Whole-sample decoding of a file or image; returns 0 or an error code.
+uint32_t decodeSample(const void *image, size_t imageSize, const char *fileName, bool loopFlag,
+                      DecodedSample &out);
+void loadSamples();
+void doneSamples();
+void stopStreamOfSample(int sample);
+uint32_t streamPositionFrames(int sample);
+bool sampleLoadedOk(int s);
+void resetStreamChannels();
+
+// Reads a whole file into memory; limit guards against absurd sizes.
+bool readWholeFile(const char *path, std::vector<unsigned char> &out, int *failedStep);
+
+// ---- presets and sources (presets.cpp) -----------------------------------
+void stopAllPresetsInternal();
+void stopAllSourcesInternal();
+void initSources();
+void doneSources();
+void stopUsersOfSample(int sample);
+void applyPendingStreamPosition(int sample, void (*seek)(int sample, uint32_t frame));
+
+// ---- scripts (script.cpp) ------------------------------------------------
+enum class ScriptKind { Scene, Config };
+// Returns 1 when the file cannot be read, else 0; logs the report.
+uint32_t runScriptFile(const char *path, ScriptKind kind);
+// Runs a script held in memory and returns its error code (0..9).
+int runScriptText(const char *text, size_t len, ScriptKind kind);
+
+}  // namespace zendor
