@@ -1,0 +1,20 @@
+// Corps: recomputation from the regiments, supply pooling and needs, stack queries.
+#pragma once
+#include <vector>
+
+#include "game/state/game.h"
+
+namespace kel {
+
+void HadtestFrissit(Jatek& j, int oldal, int hadtest);
+void EllatmanyElosztas(Jatek& j, int oldal, int hadtest);
+double FedezettsegiAranySzamit(const KampanyAllapot& k, const Hadtest& h);
+int EzredEllatmanyIgeny(const KampanyAllapot& k, int oldal, int ezred);
+int HadtestEllatmanyIgeny(const KampanyAllapot& k, int oldal, int hadtest);
+void EzredListaRendez(KampanyAllapot& k, int oldal, int hadtest);
+// The side's corps in a hex, in table order, at most 100. With osszes false and
+// reconnaissance on, only the corps the other side has found.
+std::vector<int> HexHadtestLista(const KampanyAllapot& k, int oldal, Hex hex, bool osszes);
+int HexTuzero(const KampanyAllapot& k, int oldal, Hex hex, bool osszes);
+
+}  // namespace kel

@@ -1,0 +1,13 @@
+// Weather tables.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "game/state/game.h"
+
+namespace kel {
+
+void IdojarasBetolt(Jatek& j, int n);  // Data\Idojaras<n>.dat
+std::vector<std::uint8_t> IdojarasFajl(const KampanyAllapot& k);
+
+}  // namespace kel
