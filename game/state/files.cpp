@@ -67,30 +67,38 @@ void Serult(const std::string& fajl, const std::string& reszlet) {
 
 FajlFeloldo::FajlFeloldo(fs::path adat, fs::path felhasznalo) : adat_(std::move(adat)), felhasznalo_(std::move(felhasznalo)) {}
 
+namespace {
+
+// Walks the components one by one; several entries may differ only in case, so every
+// match is tried in turn.
+std::optional<fs::path> KeresRekurziv(const fs::path& p, const std::vector<std::string>& reszek, std::size_t i) {
+  std::error_code ec;
+  if (i == reszek.size()) {
+    if (fs::is_regular_file(p, ec)) return p;
+    return std::nullopt;
+  }
+  fs::path kozvetlen = p / reszek[i];
+  if (fs::exists(kozvetlen, ec)) {
+    if (auto t = KeresRekurziv(kozvetlen, reszek, i + 1)) return t;
+  }
+  std::vector<fs::path> jeloltek;
+  for (fs::directory_iterator it(p, ec), vege; !ec && it != vege; it.increment(ec)) {
+    if (it->path() != kozvetlen && EgyezikKisNagy(it->path().filename().string(), reszek[i])) jeloltek.push_back(it->path());
+  }
+  std::sort(jeloltek.begin(), jeloltek.end());  // the same answer on every machine
+  for (const auto& j : jeloltek) {
+    if (auto t = KeresRekurziv(j, reszek, i + 1)) return t;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<fs::path> KeresAlatt(const fs::path& gyoker, std::string_view nev) {
   if (gyoker.empty()) return std::nullopt;
   auto reszek = Reszek(nev);
   if (reszek.empty() || !Biztonsagos(reszek)) return std::nullopt;
-  fs::path p = gyoker;
-  std::error_code ec;
-  for (const auto& resz : reszek) {
-    fs::path kozvetlen = p / resz;
-    if (fs::exists(kozvetlen, ec)) {
-      p = kozvetlen;
-      continue;
-    }
-    bool talalt = false;
-    for (fs::directory_iterator it(p, ec), vege; !ec && it != vege; it.increment(ec)) {
-      if (EgyezikKisNagy(it->path().filename().string(), resz)) {
-        p = it->path();
-        talalt = true;
-        break;
-      }
-    }
-    if (!talalt) return std::nullopt;
-  }
-  if (!fs::is_regular_file(p, ec)) return std::nullopt;
-  return p;
+  return KeresRekurziv(gyoker, reszek, 0);
 }
 
 std::optional<fs::path> FajlFeloldo::Keres(std::string_view nev) const {

@@ -41,23 +41,6 @@ int rand15();
 void seedRandom(uint32_t seed);
 int randomOffset(int width);
 
-// ---- devices (device.cpp, device_null.cpp, device_alsa.cpp) -------------
-enum class DeviceKind { Null, DirectSound, WaveOut };
-DeviceKind deviceKind(int id);
-void enumerateDevices(uint32_t flags);
-// Fill callback of an output stream: returns 0 while data continues.
-using FillFn = int (*)(int slot, void *dest, uint32_t bytes, void *user);
-
-int waveOpen();
-void waveClose();
-// Output stream on a waveOut entry; returns 0 or the waveOut result code.
-int waveCreateStream(int waveNumber, uint32_t rate, uint32_t byteSize, uint32_t segments, FillFn fn,
-                     void *user, int *slotOut);
-int wavePlayStream(int slot);
-int waveCloseStream(int slot);
-int setOutputPriority(int index);  // 0, 1 no thread, 2 bad index
-// Applies a priority index to the calling thread; logs refusals.
-void applyThreadPriority(int index);
 
 // ---- mixer (mixer.cpp) ---------------------------------------------------
 namespace mixer {
@@ -74,7 +57,7 @@ bool running();
 int start(uint32_t bufferBytes, int voices);
 void stop();
 void setFormat(int rate, int interpolation, int delay44);
-void setRampMs(int ms);
+void setRampMs(int ms, int rate);
 void setRampFrames(int frames);
 void setSurround(bool on);
 void setMasterVolume(int m, int s);

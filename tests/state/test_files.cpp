@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "game/state/files.h"
+#include "game/state/text.h"
+
+namespace kel {
+namespace {
+namespace fs = std::filesystem;
+
+fs::path UjMappa(const std::string& nev) {
+  fs::path p = fs::temp_directory_path() / ("kel_test_" + nev + "_" + std::to_string(::getpid()));
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p;
+}
+
+void Ir(const fs::path& p, const std::string& tartalom) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << tartalom;
+}
+
+TEST(Szoveg, Cp1250RoundTripsHungarianLetters) {
+  std::string utf8 = "Hibás file! Győr, Pétervárad, Ôszi, õ";
+  std::string cp = Utf8ToCp1250(utf8);
+  EXPECT_EQ(cp.size(), Hossz(utf8));
+  EXPECT_EQ(static_cast<unsigned char>(Utf8ToCp1250("ő")[0]), 0xF5);
+  EXPECT_EQ(Cp1250ToUtf8(cp), "Hibás file! Győr, Pétervárad, Ôszi, ?");  // õ is not in the code page
+  EXPECT_EQ(Vag("Győr-Moson", 3), "Győ");
+}
+
+TEST(FajlFeloldo, MatchesEveryComponentWithoutRegardToCaseUserFolderFirst) {
+  fs::path adat = UjMappa("adat"), user = UjMappa("user");
+  Ir(adat / "Data" / "core.dat", "root");
+  Ir(adat / "data" / "HETIKRON.TXT", "kron");
+  FajlFeloldo f(adat, user);
+  ASSERT_TRUE(f.Keres("Data\\core.dat"));
+  EXPECT_EQ(*f.Keres("DATA\\Core.DAT"), adat / "Data" / "core.dat");
+  EXPECT_EQ(*f.Keres("data\\hetikron.txt"), adat / "data" / "HETIKRON.TXT");
+  Ir(user / "data" / "core.dat", "user");
+  auto b = f.Beolvas("Data\\core.dat");
+  EXPECT_EQ(std::string(b.begin(), b.end()), "user");
+  EXPECT_FALSE(f.Keres("Data\\nincs.dat"));
+  EXPECT_FALSE(f.Keres("..\\user\\data\\core.dat"));
+  try {
+    f.Beolvas("Data\\nincs.dat");
+    FAIL();
+  } catch (const FajlHiba& h) {
+    EXPECT_EQ(h.fajta(), FajlHiba::Fajta::Hianyzik);
+    EXPECT_EQ(h.fajl(), "Data\\nincs.dat");
+  }
+  EXPECT_EQ(f.IrasHely("DATA\\setup.dat"), user / "data" / "setup.dat");
+  EXPECT_THROW(f.IrasHely("save\\..\\..\\x"), FajlHiba);
+}
+
+TEST(AtomikusIras, ReplacesTheFileWhole) {
+  fs::path m = UjMappa("atom");
+  AtomikusIras(m / "save" / "a.sav", {1, 2, 3});
+  AtomikusIras(m / "save" / "a.sav", {4, 5});
+  std::ifstream in(m / "save" / "a.sav", std::ios::binary);
+  std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(s, std::string("\x04\x05", 2));
+  int db = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(m / "save")) ++db;
+  EXPECT_EQ(db, 1);  // no temporary file left behind
+}
+
+TEST(EgeszOlvaso, ReadsLittleEndianAndReportsTheEnd) {
+  EgeszIro w;
+  w.Ir(-2);
+  w.Ir(70000);
+  EgeszOlvaso r(w.Adat(), "Data\\x.dat");
+  EXPECT_EQ(r.Olvas(), -2);
+  EXPECT_EQ(r.OlvasKozott(0, 100000, "value"), 70000);
+  EXPECT_TRUE(r.Vege());
+  try {
+    r.Olvas();
+    FAIL();
+  } catch (const FajlHiba& h) {
+    EXPECT_EQ(h.fajta(), FajlHiba::Fajta::Serult);
+    EXPECT_NE(std::string(h.what()).find("Corrupt file / Hibás file! Data\\x.dat"), std::string::npos);
+  }
+  EgeszOlvaso r2(w.Adat(), "f");
+  EXPECT_THROW(r2.OlvasKozott(0, 10, "side"), FajlHiba);
+}
+
+TEST(SzovegSorok, ReadsCrLfLinesAndCutsStrings) {
+  auto fajl = SzovegFajl({"első", "", "harmadik sor"});
+  EXPECT_EQ(fajl.size(), 4u + 2 + 2 + 12 + 2);
+  auto sorok = SzovegSorok(fajl);
+  ASSERT_EQ(sorok.size(), 3u);
+  EXPECT_EQ(sorok[0], "első");
+  SorOlvaso r(sorok, "t.txt");
+  EXPECT_EQ(r.Olvas(2), "el");
+  r.Atugor(1);
+  EXPECT_EQ(r.Olvas(120), "harmadik sor");
+  EXPECT_THROW(r.Olvas(5), FajlHiba);
+}
+
+}  // namespace
+}  // namespace kel
