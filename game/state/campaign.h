@@ -123,6 +123,19 @@ struct KronikaBejegyzes {
   std::string Szoveg;
 };
 
+// The last undoable command (move or formation change) and what it spent.
+struct Visszavonas {
+  int Kod = 0;
+  int Oldal = 0;
+  int Hadtest = 0;
+  Hex Hely;
+  int Formacio = 0;
+  int Mozgas = 0;
+  int Keszenlet = 0;
+  int Ellatmany = 0;
+  bool Lehetseges = false;
+};
+
 struct ForgatokonyviEsemeny {
   int Fajta = 0;
   Hex Hely;
@@ -269,6 +282,10 @@ struct KampanyAllapot {
 
   // Six ticker lines of the map screen.
   std::array<Hir, 6> Hirszalag{};
+
+  // Commands: the undo record and whether the current walk first saw an enemy.
+  Visszavonas Undo;
+  bool UjFelderites = false;
 
   // Whether a saved game is being read (estimates are not refreshed then).
   bool BetoltesAlatt = false;

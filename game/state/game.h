@@ -8,10 +8,16 @@
 
 namespace kel {
 
+class UtasitasCsatorna;
+
 struct Jatek {
   KampanyAllapot k;
   Kepernyo* kepernyo = &csendes;
   FajlFeloldo fajlok;
+  // The local side's commands are also recorded (e-mail) or sent (network) here.
+  UtasitasCsatorna* emailNaplo = nullptr;
+  UtasitasCsatorna* halozat = nullptr;
+  bool halozatEngedely = true;  // the peer acknowledged the previous command
 
   Kepernyo csendes;  // used when nobody listens
 

@@ -1,0 +1,123 @@
+#include "game/map/supply.h"
+
+#include <algorithm>
+
+#include "game/army/corps.h"
+#include "game/army/records.h"
+#include "game/map/path_search.h"
+#include "game/state/numbers.h"
+
+namespace kel {
+namespace {
+
+// Step costs of supply paths carry no corps context.
+class KijelolesNelkul {
+ public:
+  explicit KijelolesNelkul(KampanyAllapot& k) : k_(k), oldal_(k.KijeloltOldal), hadtest_(k.KijeloltHadtest), hex_(k.KijeloltHex) {
+    k_.KijeloltHadtest = 0;
+  }
+  ~KijelolesNelkul() {
+    k_.KijeloltOldal = oldal_;
+    k_.KijeloltHadtest = hadtest_;
+    k_.KijeloltHex = hex_;
+  }
+
+ private:
+  KampanyAllapot& k_;
+  int oldal_, hadtest_;
+  Hex hex_;
+};
+
+double Tavolsagszorzo(int koltseg) { return std::max(0.0, (kEllatasiHatotav - koltseg) / static_cast<double>(kEllatasiHatotav)); }
+
+}  // namespace
+
+int HexSupply(Jatek& j, Hex h, int oldal, bool anyEnemy, bool byExhaustion) {
+  KampanyAllapot& k = j.k;
+  KijelolesNelkul orzo(k);
+  int osszes = 0;
+  for (int i = 1; i <= kVarosSzam; ++i) {
+    const Varos& v = k.Varosok[i];
+    Hex vh{v.X, v.Y};
+    if (v.Tulajdonos != oldal || Estimate(k, vh, h) > kEllatasiHatotav) continue;
+    int c = FindPath(j, vh, h, kEllatasiHatotav, false, anyEnemy).Koltseg();
+    double x = Tavolsagszorzo(c);
+    // The yield is the side to move's, as every caller examines hexes for that side.
+    int forras = v.EllatmanyForras[k.SorosOldal];
+    if (byExhaustion && v.Kimerules > 0) forras /= v.Kimerules;
+    osszes = Kerekit(forras * x + osszes);
+  }
+  return osszes;
+}
+
+int HexDemand(const KampanyAllapot& k, int oldal, Hex h) {
+  int osszeg = 0;
+  for (int hadtest : HexHadtestLista(k, oldal, h, true)) osszeg += k.HT(oldal, hadtest).EllatmanyIgeny;
+  return osszeg == 0 ? 10 : osszeg;
+}
+
+int CitySupplyAt(Jatek& j, Hex h, int varos) {
+  KampanyAllapot& k = j.k;
+  const Varos& v = k.Varosok[varos];
+  int s = k.SorosOldal;
+  Hex vh{v.X, v.Y};
+  if (v.Tulajdonos != s || Estimate(k, vh, h) > kEllatasiHatotav) return 0;
+  int c = FindPath(j, vh, h, kEllatasiHatotav, false, true).Koltseg();
+  return Kerekit(Tavolsagszorzo(c) * (v.EllatmanyForras[s] * (5 - v.Kimerules) / 4));
+}
+
+int CityCoverage(Jatek& j, int oldal, int varos) {
+  KampanyAllapot& k = j.k;
+  const Varos& v = k.Varosok[varos];
+  int osszeg = 0;
+  for (int x = v.X - 6; x <= v.X + 6; ++x) {
+    for (int y = v.Y - 6; y <= v.Y + 6; ++y) {
+      Hex h{x, y};
+      if (!k.InsideMap(h)) continue;
+      osszeg += std::min(HexDemand(k, oldal, h), CitySupplyAt(j, h, varos));
+    }
+  }
+  if (osszeg <= 0 || v.Kimerules <= 0) return 0;
+  int b = v.EllatmanyForras[oldal] / v.Kimerules;
+  return std::min(100, Kerekit(static_cast<double>(b) / osszeg * 100));
+}
+
+int RegimentNeed(const KampanyAllapot& k, int oldal, int ezred) {
+  const Ezred& r = k.EZ(oldal, ezred);
+  double e = 0.3 * r.Szazalek;
+  if (r.Tipus == kTipusErodTuzer) e /= 3;
+  double n = (101 - r.Ellatmany) * r.Szazalek / 100.0;
+  return Kerekit(std::min(n, e));
+}
+
+void Resupply(Jatek& j) {
+  KampanyAllapot& k = j.k;
+  int soros = k.SorosOldal, masik = k.MasikOldal;
+  int kijeloltHadtest = k.KijeloltHadtest;
+  for (int s = 1; s <= 2; ++s) {
+    k.SorosOldal = s;
+    k.MasikOldal = MasOldal(s);
+    k.KijeloltHadtest = 0;
+    OldalAllapot& o = k.Oldal[s];
+    for (int h = 1; h <= o.HadtestSzam; ++h) {
+      Hadtest& ht = o.Hadtestek[h];
+      Hex hex{ht.X, ht.Y};
+      int igeny = HexDemand(k, s, hex);
+      int adhato = std::min(HexSupply(j, hex, s, true, true), igeny);
+      bool kepesseg6 = ht.Tabornok > 0 && o.Tabornokok[ht.Tabornok].Kepesseg == 6;
+      for (int i = 1; i <= ht.EzredSzam; ++i) {
+        Ezred& r = o.Ezredek[ht.EzredLista[i]];
+        if (r.Szazalek <= 0) continue;
+        double g = static_cast<double>(RegimentNeed(k, s, ht.EzredLista[i])) * adhato / igeny * 100 / r.Szazalek;
+        r.Ellatmany = std::min(100, r.Ellatmany + std::min(Kerekit(g), 30));
+        if (kepesseg6) r.Ellatmany = std::min(100, r.Ellatmany + 5);
+      }
+    }
+  }
+  k.SorosOldal = soros;
+  k.MasikOldal = masik;
+  k.KijeloltHadtest = kijeloltHadtest;
+  k.KijeloltOldal = soros;
+}
+
+}  // namespace kel

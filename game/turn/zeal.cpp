@@ -1,0 +1,41 @@
+#include "game/turn/zeal.h"
+
+#include <cstdlib>
+
+#include "game/army/records.h"
+#include "game/state/messages.h"
+#include "game/state/numbers.h"
+#include "game/state/random.h"
+
+namespace kel {
+
+void LelkesedesValtozas(Jatek& j, int oldal, int n) {
+  if (n == 0) return;
+  KampanyAllapot& k = j.k;
+  OldalAllapot& o = k.Oldal[oldal];
+  int a = n > 0 ? 100 - o.Lelkesedes : o.Lelkesedes - o.LelkesedesAlso;
+  if (a < 0) a = 0;
+  int b = a * 3 / 2;
+  if (k.Nehezseg == 1) b = b * 3 / 2;
+  if (b < Veletlen(k, 100)) return;
+  o.Lelkesedes = Korlat(o.Lelkesedes + n);
+  std::string szoveg = std::string(oldal == 1 ? "Hungarian zeal: " : "Austrian zeal: ") + (n > 0 ? "+" : "-") +
+                       std::to_string(std::abs(n));
+  HirAdd(j, oldal, 0, 0, szoveg, 0x00FFFF);
+}
+
+void NemzetisegBuntetes(Jatek& j, int osztaly) {
+  KampanyAllapot& k = j.k;
+  int s = Osztalyterkep(osztaly);
+  if (s != 1 && s != 2) return;
+  OldalAllapot& o = k.Oldal[s];
+  for (int r = 1; r <= o.EzredSzamlalo; ++r) {
+    Ezred& e = o.Ezredek[r];
+    if (e.Nemzetiseg != osztaly) continue;
+    e.Ellatmany = Korlat(e.Ellatmany - 10);
+    e.Moral = Korlat(e.Moral - 10);
+  }
+  HirAdd(j, s, 0, 0, k.NemzetisegNev[osztaly] + " " + " units: -10 morale and supply", 0x00FFFF);
+}
+
+}  // namespace kel
