@@ -47,7 +47,9 @@ void HadtestMozgat(Jatek& j, int s, Hex cel) {
   if (b < 1 || b > k.Oldal[s].HadtestSzam || !k.InsideMap(cel)) return;
   Hadtest& h = k.HT(s, b);
   Hex hely{h.X, h.Y};
-  Utvonal ut = FindPath(j, hely, cel, h.Mozgaspont, false, false);
+  // A march onto an enemy corps ends next to it: only the target itself may hold the enemy
+  // in the search, and every step into a hex with an enemy field corps stops the walk.
+  Utvonal ut = FindPath(j, hely, cel, h.Mozgaspont, TaboriHadtestAll(k, MasOldal(s), cel), false);
   const int ikon = h.Ikon;
   int lepesek = 0;
   if (h.Mozgaspont >= ut.Koltseg()) {
@@ -57,7 +59,7 @@ void HadtestMozgat(Jatek& j, int s, Hex cel) {
       Hex hova = Neighbour(hely, d);
       h.Irany = d;
       bool foUt = k.HexRef(hely).UtEl[d] == 2 && h.NincsMozgas0 == 0;
-      if ((hova == cel && TaboriHadtestAll(k, MasOldal(s), hova)) || k.UjFelderites) {
+      if (TaboriHadtestAll(k, MasOldal(s), hova) || k.UjFelderites) {
         Megall(j, s, b, ikon);
         break;
       }

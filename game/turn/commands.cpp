@@ -2,6 +2,7 @@
 
 #include "game/army/corps.h"
 #include "game/army/formation.h"
+#include "game/army/general_choice.h"
 #include "game/army/movement.h"
 #include "game/army/stacking.h"
 #include "game/state/numbers.h"
@@ -115,8 +116,12 @@ std::optional<std::string> UtasitasEllenoriz(const KampanyAllapot& k, const Utas
     case kUjHadtest:
       if (!Oldal(u.Oldal)) return "side " + std::to_string(u.Oldal) + " out of range";
       return kozott(1, k.Oldal[u.Oldal].TabornokSzam, "general");
-    case kTabornokCsere:
-      return kozott(1, k.Oldal[u.Oldal].TabornokSzam, "general");
+    case kTabornokCsere: {
+      if (auto hiba = kozott(1, k.Oldal[u.Oldal].TabornokSzam, "general")) return hiba;
+      const Tabornok& t = k.TB(u.Oldal, u.Ertek);
+      if (t.Elerheto != 1 || t.Hadtest != 0) return "general " + std::to_string(u.Ertek) + " is not free";
+      return std::nullopt;
+    }
     case kAlakzat:
       return kozott(1, 7, "formation");
     case kTaktika:
@@ -177,6 +182,9 @@ void UtasitasVegrehajt(Jatek& j, Utasitas u) {
       break;
     case kTaktika:
       k.HT(u.Oldal, u.Hadtest).Taktika = u.Ertek;
+      break;
+    case kTabornokCsere:
+      TabornokCsere(j, u.Oldal, u.Hadtest, u.Ertek);
       break;
     case kSancolas: {
       Hadtest& h = k.HT(u.Oldal, u.Hadtest);
