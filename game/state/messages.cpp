@@ -34,4 +34,8 @@ void HirszalagFrissit(Jatek& j) {
   j.kepernyo->Hirszalag();
 }
 
+void UzenetSorosnak(Jatek& j, const std::string& szoveg) {
+  if (j.k.SorosOldal == j.k.NezoOldal) j.kepernyo->Uzenet(szoveg);
+}
+
 }  // namespace kel

@@ -1,6 +1,8 @@
 #include "game/turn/commands.h"
 
 #include "game/army/corps.h"
+#include "game/army/corps_operations.h"
+#include "game/army/recruitment.h"
 #include "game/army/formation.h"
 #include "game/army/general_choice.h"
 #include "game/army/movement.h"
@@ -81,6 +83,30 @@ void Alakzat(Jatek& j, const Utasitas& u) {
   HadtestFrissit(j, u.Oldal, u.Hadtest);
 }
 
+void UjHadtest(Jatek& j, const Utasitas& u) {
+  KampanyAllapot& k = j.k;
+  const int s = u.Oldal;
+  if (k.KijeloltOldal == s && k.KijeloltHadtest > 0) k.HT(s, k.KijeloltHadtest).Sorrend = 10;
+  Hadtest sablon;
+  HadtestTorles(sablon);
+  sablon.Tabornok = u.Ertek;
+  sablon.X = u.X;
+  sablon.Y = u.Y;
+  sablon.Formacio = 1;
+  sablon.Taktika = 2;
+  sablon.Sorrend = 1;
+  sablon.Irany = s == 1 ? 5 : 2;
+  int b = k.Oldal[s].HadtestSzam + 1;
+  k.TB(s, u.Ertek).Hadtest = b;
+  if (!HadtestLetrehoz(j, s, b, sablon)) {
+    k.TB(s, u.Ertek).Hadtest = 0;
+    return;
+  }
+  k.KijeloltOldal = s;
+  k.KijeloltHadtest = b;
+  k.KijeloltHex = {u.X, u.Y};
+}
+
 void Kijeloles(Jatek& j, const Utasitas& u) {
   KampanyAllapot& k = j.k;
   k.KijeloltOldal = u.Oldal;
@@ -111,11 +137,19 @@ std::optional<std::string> UtasitasEllenoriz(const KampanyAllapot& k, const Utas
   switch (u.Kod) {
     case kAthelyezes:
     case kBeolvasztas:
-    case kKetteosztas:
-      return kozott(1, k.Oldal[u.Oldal].EzredSzamlalo, "regiment");
-    case kUjHadtest:
+    case kKetteosztas: {
+      if (auto hiba = kozott(1, k.Oldal[u.Oldal].EzredSzamlalo, "regiment")) return hiba;
+      if (u.Kod != kAthelyezes && k.EZ(u.Oldal, u.Ertek).Hadtest == 0) return "regiment " + std::to_string(u.Ertek) + " has no corps";
+      return std::nullopt;
+    }
+    case kUjHadtest: {
       if (!Oldal(u.Oldal)) return "side " + std::to_string(u.Oldal) + " out of range";
-      return kozott(1, k.Oldal[u.Oldal].TabornokSzam, "general");
+      if (k.Oldal[u.Oldal].HadtestSzam >= kMaxHadtest) return "side " + std::to_string(u.Oldal) + " has no room for a corps";
+      if (auto hiba = kozott(1, k.Oldal[u.Oldal].TabornokSzam, "general")) return hiba;
+      const Tabornok& t = k.TB(u.Oldal, u.Ertek);
+      if (t.Elerheto != 1 || t.Hadtest != 0) return "general " + std::to_string(u.Ertek) + " is not free";
+      return std::nullopt;
+    }
     case kTabornokCsere: {
       if (auto hiba = kozott(1, k.Oldal[u.Oldal].TabornokSzam, "general")) return hiba;
       const Tabornok& t = k.TB(u.Oldal, u.Ertek);
@@ -129,6 +163,7 @@ std::optional<std::string> UtasitasEllenoriz(const KampanyAllapot& k, const Utas
     case kFordulas:
       return kozott(0, 5, "direction");
     case kToborzas:
+      if (!Oldal(u.Oldal)) return "side " + std::to_string(u.Oldal) + " out of range";
       if (u.Hadtest < 1 || u.Hadtest > k.EzredTipusSzam) return "regiment type " + std::to_string(u.Hadtest) + " out of range";
       return kozott(1, kVarosSzam, "city");
     case kResztvevoElhagyas:
@@ -185,6 +220,24 @@ void UtasitasVegrehajt(Jatek& j, Utasitas u) {
       break;
     case kTabornokCsere:
       TabornokCsere(j, u.Oldal, u.Hadtest, u.Ertek);
+      break;
+    case kUjHadtest:
+      UjHadtest(j, u);
+      break;
+    case kAthelyezes:
+      EzredAthelyez(j, u.Oldal, u.Ertek, u.Hadtest, false);
+      break;
+    case kBeolvasztas:
+      Beolvasztas(j, u.Oldal, u.Ertek);
+      break;
+    case kKetteosztas:
+      Ketteosztas(j, u.Oldal, u.Ertek);
+      break;
+    case kFeloszlatas:
+      HadtestFeloszlat(j, u.Oldal, u.Hadtest);
+      break;
+    case kToborzas:
+      ToborzasInditas(k, u.Oldal, u.Hadtest, u.Ertek);
       break;
     case kSancolas: {
       Hadtest& h = k.HT(u.Oldal, u.Hadtest);

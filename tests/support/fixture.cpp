@@ -60,6 +60,18 @@ std::unique_ptr<Jatek> UresKampany(int terep) {
     o.Lelkesedes = 60;
     o.JatekosTipus = 1;
   }
+  // Every city exists in the game; the unused ones stand ownerless and worthless in the
+  // southern rows, out of the tests' way.
+  for (int i = 1; i <= kVarosSzam; ++i) {
+    Varos& v = k.Varosok[i];
+    v.VarosNev = "Falu" + std::to_string(i);
+    v.X = (i - 1) % 63;
+    v.Y = 35 - (i - 1) / 63;
+    v.Tulajdonos = 3;
+    v.VarosTipus = 1;
+    v.Kimerules = 1;
+    k.HexRef({v.X, v.Y}).HexVaros = i;
+  }
   k.SorosOldal = 1;
   k.MasikOldal = 2;
   k.NezoOldal = 1;
@@ -114,6 +126,7 @@ int TesztHadtest(Jatek& j, int s, Hex hex, const std::vector<EzredLeiras>& ezred
 void TesztVaros(Jatek& j, int i, Hex hex, int tulajdonos, int tipus, int ertek, int ellatmany) {
   KampanyAllapot& k = j.k;
   Varos& v = k.Varosok[i];
+  if (k.InsideMap({v.X, v.Y}) && k.HexRef({v.X, v.Y}).HexVaros == i) k.HexRef({v.X, v.Y}).HexVaros = 0;
   v = Varos{};
   v.VarosNev = "Város" + std::to_string(i);
   v.X = hex.x;
