@@ -6,11 +6,13 @@
 
 namespace kel {
 
-// round(x): nearest integer, halves to even (the default rounding mode).
-inline int Kerekit(double x) { return static_cast<int>(std::nearbyint(x)); }
+// round(x): nearest integer, halves to even (the default rounding mode, which the game never
+// changes). rint gives nearbyint's result without saving the floating-point environment,
+// which makes the extended version several times faster.
+inline int Kerekit(double x) { return static_cast<int>(std::rint(x)); }
 // The same on an 80-bit extended value: products such as 15 x 1.1L are rounded to the
 // 64-bit mantissa first, so 16.5 stays 16.5 and rounds to 16.
-inline int Kerekit(long double x) { return static_cast<int>(std::nearbyintl(x)); }
+inline int Kerekit(long double x) { return static_cast<int>(std::rintl(x)); }
 
 // Morale, readiness, supply and experience stay in 0..100 after every change.
 inline int Korlat(int v, int lo = 0, int hi = 100) { return v < lo ? lo : (v > hi ? hi : v); }
