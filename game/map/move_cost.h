@@ -5,6 +5,9 @@
 namespace kel {
 
 inline constexpr int kJarhatatlan = 255;
+// The selected corps when it belongs to the side to move, else nullptr.
+const Hadtest* MozgoHadtest(const KampanyAllapot& k);
+// 255 or more means the step is impossible.
 int MoveCost(Jatek& j, Hex honnan, Hex hova, bool anyEnemy, bool mayEnterEnemy);
 
 }  // namespace kel
