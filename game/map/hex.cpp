@@ -8,30 +8,6 @@
 
 namespace kel {
 
-bool InsideMap(Hex h, int utolsoOszlop, int utolsoSor) {
-  return h.x >= 0 && h.x <= utolsoOszlop && h.y >= 0 && h.y <= utolsoSor;
-}
-
-Hex Neighbour(Hex h, int d) {
-  bool paratlan = (h.x & 1) != 0;
-  switch (d) {
-    case 0: return {h.x, h.y - 1};
-    case 1: return paratlan ? Hex{h.x + 1, h.y} : Hex{h.x + 1, h.y - 1};
-    case 2: return paratlan ? Hex{h.x + 1, h.y + 1} : Hex{h.x + 1, h.y};
-    case 3: return {h.x, h.y + 1};
-    case 4: return paratlan ? Hex{h.x - 1, h.y + 1} : Hex{h.x - 1, h.y};
-    case 5: return paratlan ? Hex{h.x - 1, h.y} : Hex{h.x - 1, h.y - 1};
-    default: return h;
-  }
-}
-
-int DirectionTo(Hex a, Hex b) {
-  for (int d = 0; d < 6; ++d) {
-    if (Neighbour(a, d) == b) return d;
-  }
-  return kNincsIrany;
-}
-
 Pixel HexToPixel(Hex h) {
   return {63 * h.x + 42, (h.x & 1) ? 72 * h.y + 72 : 72 * h.y + 36};
 }

@@ -1,6 +1,8 @@
 #include "game/map/move_cost.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "game/army/corps.h"
@@ -31,9 +33,26 @@ std::vector<int> TerepiHadtestek(const KampanyAllapot& k, int oldal, Hex h) {
   return ki;
 }
 
+// Field corps per side and hex, and those of them with morale left.
+struct Foglaltsag {
+  const KampanyAllapot* k = nullptr;
+  std::array<std::array<std::uint8_t, (kUtolsoOszlop + 1) * (kUtolsoSor + 1)>, 2> tabori{};
+  std::array<std::array<std::uint8_t, (kUtolsoOszlop + 1) * (kUtolsoSor + 1)>, 2> moralis{};
+};
+thread_local Foglaltsag foglaltsag;
+
+std::size_t Index(Hex h) { return static_cast<std::size_t>(h.x * (kUtolsoSor + 1) + h.y); }
+bool Felmert(const KampanyAllapot& k) { return foglaltsag.k == &k; }
+bool FelmertBenne(Hex h) { return h.x >= 0 && h.x <= kUtolsoOszlop && h.y >= 0 && h.y <= kUtolsoSor; }
+
 // Enemies that make a hex count as held: field corps, and with anyEnemy false only
 // those with morale left.
 bool EllenfelVan(const KampanyAllapot& k, int e, Hex h, bool anyEnemy) {
+  if (Felmert(k) && (e == 1 || e == 2)) {
+    if (!FelmertBenne(h)) return false;
+    const auto& t = anyEnemy ? foglaltsag.tabori : foglaltsag.moralis;
+    return t[static_cast<std::size_t>(e - 1)][Index(h)] > 0;
+  }
   for (int n : TerepiHadtestek(k, e, h)) {
     if (anyEnemy || k.HT(e, n).Moral > 0) return true;
   }
@@ -53,6 +72,29 @@ bool Atengedi(const KampanyAllapot& k, int e, Hex h, bool anyEnemy, const Hadtes
 }
 
 }  // namespace
+
+FoglaltsagFelmeres::FoglaltsagFelmeres(const KampanyAllapot& k) : kulso_(foglaltsag.k != nullptr) {
+  if (kulso_) return;
+  static_assert(kUtolsoOszlop == 62 && kUtolsoSor == 35);
+  for (auto& t : foglaltsag.tabori) t.fill(0);
+  for (auto& t : foglaltsag.moralis) t.fill(0);
+  for (int s = 1; s <= 2; ++s) {
+    const OldalAllapot& o = k.Oldal[s];
+    for (int i = 1; i <= o.HadtestSzam; ++i) {
+      const Hadtest& h = o.Hadtestek[i];
+      if (h.Helyorseg == 1 || !FelmertBenne({h.X, h.Y})) continue;
+      auto& t = foglaltsag.tabori[static_cast<std::size_t>(s - 1)][Index({h.X, h.Y})];
+      auto& m = foglaltsag.moralis[static_cast<std::size_t>(s - 1)][Index({h.X, h.Y})];
+      if (t < 255) ++t;
+      if (h.Moral > 0 && m < 255) ++m;
+    }
+  }
+  foglaltsag.k = &k;
+}
+
+FoglaltsagFelmeres::~FoglaltsagFelmeres() {
+  if (!kulso_) foglaltsag.k = nullptr;
+}
 
 const Hadtest* MozgoHadtest(const KampanyAllapot& k) {
   const int s = k.SorosOldal;
@@ -136,7 +178,7 @@ int MoveCost(Jatek& j, Hex honnan, Hex hova, bool anyEnemy, bool mayEnterEnemy) 
   if (!mayEnterEnemy && EllenfelVan(k, e, hova, anyEnemy)) w = kJarhatatlan;
 
   int m = 1;
-  if (TerepiHadtestek(k, s, hova).empty() && Tabla<Varos, 1, kVarosSzam>::Benne(cel.HexVaros)) {
+  if (!EllenfelVan(k, s, hova, true) && Tabla<Varos, 1, kVarosSzam>::Benne(cel.HexVaros)) {
     const Varos& v = k.Varosok[cel.HexVaros];
     if (v.Ferohely >= 1 && v.Tulajdonos == e) m = 2;
   }

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kListaMeret = 1000;
 constexpr int kAblak = 30;
+constexpr int kLegolcsobbLepes = 4;  // round(8 x 0.55): plain ground along a main road
 
 struct Csomopont {
   Hex hely;
@@ -106,14 +107,13 @@ Utvonal FindPath(Jatek& j, Hex start, Hex goal, int limit, bool mayEnterEnemy, b
   thread_local auto zart = std::make_unique<Lista>();
   nyitott->db = zart->db = 0;
 
-  int x0 = 0, x1 = k.UtolsoOszlop, y0 = 0, y1 = k.UtolsoSor, maxIrany = 100;
-  if (limit < 101) {
-    x0 = std::max(0, start.x - kAblak);
-    x1 = std::min(k.UtolsoOszlop, start.x + kAblak);
-    y0 = std::max(0, start.y - kAblak);
-    y1 = std::min(k.UtolsoSor, start.y + kAblak);
-    maxIrany = 30;
-  }
+  // The search window: +-30 hexes for small limits, else the whole map. No step costs less
+  // than 4 (a plain main road), so no hex further than limit / 4 + 1 steps is ever read;
+  // clearing only those gives the same search for a fraction of the work.
+  const int maxIrany = limit < 101 ? 30 : 100;
+  const int ablak = std::min(limit < 101 ? kAblak : 1000, std::max(0, limit) / kLegolcsobbLepes + 1);
+  const int x0 = std::max(0, start.x - ablak), x1 = std::min(k.UtolsoOszlop, start.x + ablak);
+  const int y0 = std::max(0, start.y - ablak), y1 = std::min(k.UtolsoSor, start.y + ablak);
   for (int x = x0; x <= x1; ++x) {
     for (int y = y0; y <= y1; ++y) {
       HexMezo& m = k.Terkep[x][y];
@@ -122,6 +122,7 @@ Utvonal FindPath(Jatek& j, Hex start, Hex goal, int limit, bool mayEnterEnemy, b
     }
   }
 
+  FoglaltsagFelmeres felmeres(k);  // nothing moves during the search
   Csomopont kezdo{start, 0, Estimate(k, start, goal), 0, {-1, -1}};
   kezdo.f = kezdo.h;
   Push(k, *nyitott, kezdo, Jel::Nyitott);
@@ -138,9 +139,10 @@ Utvonal FindPath(Jatek& j, Hex start, Hex goal, int limit, bool mayEnterEnemy, b
     for (int d = 0; d < 6; ++d) {
       Hex n = Neighbour(aktualis.hely, d);
       if (!k.InsideMap(n)) continue;
-      int c = MoveCost(j, aktualis.hely, n, anyEnemy, mayEnterEnemy) + aktualis.g;
       HexMezo& m = k.HexRef(n);
-      if (c < m.LegjobbKoltseg && !m.Zart && c <= limit) {
+      if (m.Zart) continue;  // the step's cost could not matter
+      int c = MoveCost(j, aktualis.hely, n, anyEnemy, mayEnterEnemy) + aktualis.g;
+      if (c < m.LegjobbKoltseg && c <= limit) {
         m.LegjobbKoltseg = c;
         Csomopont uj{n, c, Estimate(k, n, goal), 0, aktualis.hely};
         uj.f = uj.g + uj.h;

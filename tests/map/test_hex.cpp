@@ -162,5 +162,22 @@ TEST(Hex, DistanceCountsSteps) {
   EXPECT_EQ(HexTavolsag({0, 0}, {0, 7}), 7);
 }
 
+TEST(DirectionTo, AgreesWithNeighbourEverywhereNearby) {
+  for (int x = -1; x <= 8; ++x) {
+    for (int y = -1; y <= 8; ++y) {
+      for (int dx = -3; dx <= 3; ++dx) {
+        for (int dy = -3; dy <= 3; ++dy) {
+          Hex a{x, y}, b{x + dx, y + dy};
+          int varhato = kNincsIrany;
+          for (int d = 0; d < 6; ++d) {
+            if (Neighbour(a, d) == b) varhato = d;
+          }
+          ASSERT_EQ(DirectionTo(a, b), varhato) << x << "," << y << " -> " << b.x << "," << b.y;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kel
