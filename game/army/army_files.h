@@ -18,5 +18,9 @@ struct HadvezBejegyzes {
   int Oldal = 0, Index = 0, Tamadas = 0, Vedekezes = 0, Kezdemenyezes = 0, Nemzetiseg = 0, Kepesseg = 0;
 };
 std::vector<std::uint8_t> HadvezFajl(const std::vector<HadvezBejegyzes>& elso, const std::vector<HadvezBejegyzes>& masodik);
+// Data\Tab_nevek<n>.dat: family and given name of generals 1..TabornokSzam of each side.
+std::vector<std::uint8_t> TabNevekFajl(const KampanyAllapot& k);
+// Data\knev<g>.dat (given names, kereszt true) or Data\vnev<g>.dat (family names): 25 lines.
+std::vector<std::uint8_t> NevKeszletFajl(const KampanyAllapot& k, int csoport, bool kereszt);
 
 }  // namespace kel

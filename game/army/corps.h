@@ -17,4 +17,13 @@ void EzredListaRendez(KampanyAllapot& k, int oldal, int hadtest);
 std::vector<int> HexHadtestLista(const KampanyAllapot& k, int oldal, Hex hex, bool osszes);
 int HexTuzero(const KampanyAllapot& k, int oldal, Hex hex, bool osszes);
 
+// Whether a hex lies inside the map table (its border ring included).
+bool HexTablaban(Hex hex);
+// The city standing in a hex (1..75), 0 when none or when the hex lies off the map table.
+int HexVarosa(const KampanyAllapot& k, Hex hex);
+// Whether a corps of the side other than `kiveve` stands in the hex (regardless of reconnaissance).
+bool HadtestAHexben(const KampanyAllapot& k, int oldal, Hex hex, int kiveve = 0);
+// The general of a corps, or nullptr when it names none.
+const Tabornok* HadtestVezere(const KampanyAllapot& k, int oldal, const Hadtest& h);
+
 }  // namespace kel

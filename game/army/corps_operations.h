@@ -1,13 +1,36 @@
 // Corps operations that keep the regiment and corps tables dense.
 #pragma once
+#include <string>
+
 #include "game/state/game.h"
 
 namespace kel {
 
 // Removes regiment r of a side: the last regiment takes its slot, every reference follows.
+// A corps left without regiments is dissolved, any other is recomputed.
 void EzredTorles(Jatek& j, int oldal, int ezred);
+// The table part of a removal, without recomputing or dissolving the corps that held it.
+// Returns that corps (0 when none); does nothing for an index above the side's count.
+int EzredKivesz(KampanyAllapot& k, int oldal, int ezred);
 // Dissolves a corps: its general is freed, the last corps takes its slot and every
-// reference to the moved corps (regiments, general, city garrison) is renumbered.
+// reference to the moved corps (regiments, general, city garrison, selection) is renumbered.
+// Regiments still listed in the dissolved corps are removed with it.
 void HadtestFeloszlat(Jatek& j, int oldal, int hadtest);
+// Resets a corps record's state fields; the name, general, position and list stay.
+void HadtestTorles(Hadtest& h);
+
+// A broken cross reference between the tables: a programming error that stops the program.
+[[noreturn]] void HivatkozasHiba(const std::string& mi);
+
+// Creating and reshaping corps.
+// Stores a corps from a template into a slot; HadtestSzam + 1 creates a new corps. The caller
+// recomputes it. Returns false (after "Elfogyott a tabornok") when the template has no general.
+bool HadtestLetrehoz(Jatek& j, int oldal, int slot, const Hadtest& sablon);
+// Moves a regiment into another corps; false when a rule refuses it (the player is told).
+bool EzredAthelyez(Jatek& j, int oldal, int ezred, int cel, bool uresenTart);
+void BeolvaszthatoJeloles(KampanyAllapot& k, int oldal, int hadtest);
+void Beolvasztas(Jatek& j, int oldal, int ezred);
+void BeolvasztasKorVegen(Jatek& j, int oldal);
+bool Ketteosztas(Jatek& j, int oldal, int ezred);
 
 }  // namespace kel

@@ -1,5 +1,7 @@
 #include "game/army/stacking.h"
 
+#include <algorithm>
+
 #include "game/army/corps.h"
 
 namespace kel {
@@ -46,7 +48,8 @@ void HexSorrendBeallit(Jatek& j, int oldal, int hadtest, Hex hex) {
     if (h == felso) {
       ht.Sorrend = 1;
     } else {
-      ht.Sorrend += 2;
+      // Kept below 10000, the value that means "never on top", however long the stack lives.
+      ht.Sorrend = std::min(ht.Sorrend + 2, 9999);
     }
     ismert = ismert || ht.Felderitettseg > 0;
   }
