@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "game/army/records.h"
+#include "game/battle/battle_state.h"
 #include "game/map/hex.h"
 #include "game/state/table.h"
+#include "game/turn/turn_state.h"
 
 namespace kel {
 
@@ -289,6 +291,12 @@ struct KampanyAllapot {
 
   // Whether a saved game is being read (estimates are not refreshed then).
   bool BetoltesAlatt = false;
+
+  // The battle being resolved.
+  CsataAllapot Csata;
+
+  // Turn bookkeeping not kept in saves.
+  KorAllapot Kor;
 
   HexMezo& HexRef(Hex h) { return Terkep[h.x][h.y]; }
   const HexMezo& HexRef(Hex h) const { return Terkep[h.x][h.y]; }

@@ -7,7 +7,10 @@
 #include "game/army/general_choice.h"
 #include "game/army/movement.h"
 #include "game/army/stacking.h"
+#include "game/battle/orders.h"
 #include "game/state/numbers.h"
+#include "game/turn/turn_cycle.h"
+#include "game/turn/victory.h"
 
 namespace kel {
 namespace {
@@ -53,7 +56,23 @@ Igeny KodIgeny(int kod) {
   }
 }
 
-void NincsKesz(int kod) {
+// The codes this build carries out; the others are refused before anything changes.
+bool Megvalositott(int kod) {
+  switch (kod) {
+    case 4: case 19: case 20: case 23: case 28:  // no effect
+    case kMozgas: case kUjHadtest: case kAthelyezes: case kAlakzat: case kTaktika: case kTabornokCsere:
+    case kSancolas: case kJavitas: case kBeolvasztas: case kFordulas: case kKattintas: case kKetteosztas:
+    case kFeloszlatas: case kToborzas: case kKijeloles: case kVisszavonas:
+    case kKorVege: case kKampanyVege:
+    case kTamadas: case kAgyuzas: case kRoham: case kEselyVisszajatszas: case kTamadasElokeszites:
+    case kResztvevoElhagyas: case kCsataEsely:
+      return true;
+    default:
+      return false;
+  }
+}
+
+[[noreturn]] void NincsKesz(int kod) {
   throw UtasitasHiba("command " + std::to_string(kod) + " is not available in this build yet");
 }
 
@@ -123,6 +142,7 @@ void Kijeloles(Jatek& j, const Utasitas& u) {
 
 std::optional<std::string> UtasitasEllenoriz(const KampanyAllapot& k, const Utasitas& u) {
   if (u.Kod < 1 || u.Kod > 30) return "unknown command code " + std::to_string(u.Kod);
+  if (!Megvalositott(u.Kod)) return "command " + std::to_string(u.Kod) + " is not available in this build yet";
   Igeny ig = KodIgeny(u.Kod);
   if (ig.hadtest && !ElHadtest(k, u)) {
     return "corps " + std::to_string(u.Hadtest) + " of side " + std::to_string(u.Oldal) + " does not exist";
@@ -134,6 +154,7 @@ std::optional<std::string> UtasitasEllenoriz(const KampanyAllapot& k, const Utas
     if (u.Ertek < also || u.Ertek > felso) return std::string(mi) + " " + std::to_string(u.Ertek) + " out of range";
     return std::nullopt;
   };
+  if (auto hiba = CsataUtasitasEllenoriz(k, u)) return hiba;
   switch (u.Kod) {
     case kAthelyezes:
     case kBeolvasztas:
@@ -193,6 +214,7 @@ void HexKijeloles(Jatek& j, int oldal, Hex hex) {
 void UtasitasVegrehajt(Jatek& j, Utasitas u) {
   KampanyAllapot& k = j.k;
   if (u.Kod < 1 || u.Kod > 30) throw UtasitasHiba("unknown command code " + std::to_string(u.Kod));
+  if (!Megvalositott(u.Kod)) NincsKesz(u.Kod);
   const bool sajatKor = k.SorosOldal == k.NezoOldal;
   if (k.HalozatiJatek && sajatKor && !j.halozatEngedely) return;  // the peer has not answered yet
   if (u.Kod == kKattintas && (k.HalozatiJatek || k.EmailJatek) && sajatKor) {
@@ -265,6 +287,21 @@ void UtasitasVegrehajt(Jatek& j, Utasitas u) {
       break;
     case kVisszavonas:
       Visszavon(j);
+      break;
+    case kKorVege:
+      KorVege(j);
+      break;
+    case kKampanyVege:
+      KampanyVegeVizsgalat(j);
+      break;
+    case kTamadas:
+    case kAgyuzas:
+    case kRoham:
+    case kEselyVisszajatszas:
+    case kTamadasElokeszites:
+    case kResztvevoElhagyas:
+    case kCsataEsely:
+      CsataUtasitas(j, u, sajatKor);
       break;
     case 4:
     case 19:

@@ -1,0 +1,146 @@
+#include "game/battle/orders.h"
+
+#include "game/army/corps.h"
+#include "game/army/stacking.h"
+#include "game/battle/aftermath.h"
+#include "game/battle/resolution.h"
+#include "game/battle/setup.h"
+#include "game/battle/siege.h"
+#include "game/turn/commands.h"
+
+namespace kel {
+namespace {
+
+bool EllensegesErod(const KampanyAllapot& k, int s, Hex p) {
+  const int v = HexVarosa(k, p);
+  return v > 0 && k.Varosok[v].VarosTipus == kVarosTipusErod && k.Varosok[v].Tulajdonos == MasOldal(s);
+}
+
+void Csata(Jatek& j, const Utasitas& u, int tipus) {
+  KampanyAllapot& k = j.k;
+  CsataAllapot& cs = k.Csata;
+  const int s = u.Oldal, c = u.Hadtest;
+  const Hex p{u.X, u.Y};
+  cs.CsataTipus = tipus;
+  if (tipus == 3) cs.SegitoHadtestek = {};
+  Hadtest& h = k.HT(s, c);
+  const Hex honnan{h.X, h.Y};
+  if (DirectionTo(honnan, p) != kNincsIrany) {
+    h.Irany = DirectionTo(honnan, p);
+    j.kepernyo->HadtestFrissites(s, c);
+  }
+  // The chance test the caller ran left the state for this very attack; otherwise (network
+  // game, computer opponent, a command file) it is run here so both sides start alike.
+  const bool elokeszitve = !k.HalozatiJatek && cs.TamadoOldal == s && cs.CelHex == p && cs.KiinduloHex == honnan;
+  if (!elokeszitve) CsataEselyTeszt(j, s, c, p, false, false);
+  if (cs.UtolsoEsely < 0) {
+    cs.CsataTipus = 1;
+    return;
+  }
+  cs.TamadasKoltseg = tipus == 3 ? 15 : 9;
+  VedoGyujtes(j, MasOldal(s), p, cs.VedoSereg);
+  TamadoGyujtes(j, s, c, p, cs.TamadoSereg);
+  if (cs.VedoSereg.EzredSzam == 0 || cs.TamadoSereg.EzredSzam == 0) {
+    cs.CsataTipus = 1;
+    CsataTorles(j);
+    return;
+  }
+  k.HT(s, c).Jeloles = 1;
+  SorrendFrissit(j, s, c);
+  for (const SegitoHadtest& sh : cs.SegitoHadtestek) {
+    if (!sh.Csatlakozott || sh.Hadtest < 1 || sh.Hadtest > k.Oldal[s].HadtestSzam) continue;
+    Hadtest& seg = k.HT(s, sh.Hadtest);
+    seg.Jeloles = 1;
+    if (DirectionTo({seg.X, seg.Y}, p) != kNincsIrany) seg.Irany = DirectionTo({seg.X, seg.Y}, p);
+    SorrendFrissit(j, s, sh.Hadtest);
+  }
+
+  // The battle screen: every line goes to the log while it is open.
+  cs.Naplo = true;
+  const int gyoztes = CsataFo(j, s, c, p);
+  if (cs.Dontetlen) CsataUzenet(j, "Döntetlen", 0);
+  else CsataUzenet(j, gyoztes == 1 ? "Magyar gyôzelem" : "Osztrák gyôzelem", gyoztes);
+  if (!cs.Dontetlen) j.kepernyo->Hang(gyoztes == k.NezoOldal ? 8 : 15);
+  cs.Naplo = false;
+  CsataUtan(j, s, c);
+}
+
+}  // namespace
+
+std::optional<std::string> CsataUtasitasEllenoriz(const KampanyAllapot& k, const Utasitas& u) {
+  const Hex p{u.X, u.Y};
+  switch (u.Kod) {
+    case kTamadas:
+    case kRoham: {
+      if (std::string ok = TamadasAkadaly(k, u.Oldal, u.Hadtest, p); !ok.empty()) return ok;
+      if (u.Kod == kRoham) {
+        const Hadtest& h = k.HT(u.Oldal, u.Hadtest);
+        if (h.X != p.x || h.Y != p.y) return std::string("a storm is made from the fortress hex");
+        if (!EllensegesErod(k, u.Oldal, p)) return std::string("no enemy fortress to storm");
+      }
+      return std::nullopt;
+    }
+    case kAgyuzas: {
+      const Hadtest& h = k.HT(u.Oldal, u.Hadtest);
+      if (!EllensegesErod(k, u.Oldal, {h.X, h.Y})) return std::string("no enemy fortress to bombard");
+      return std::nullopt;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+bool CsataUtasitas(Jatek& j, const Utasitas& u, bool sajatKor) {
+  KampanyAllapot& k = j.k;
+  CsataAllapot& cs = k.Csata;
+  switch (u.Kod) {
+    case kTamadas:
+    case kAgyuzas:
+    case kRoham:
+    case kEselyVisszajatszas:
+    case kTamadasElokeszites:
+    case kResztvevoElhagyas:
+    case kCsataEsely:
+      break;
+    default:
+      return false;
+  }
+  if (auto hiba = UtasitasEllenoriz(k, u)) throw UtasitasHiba(*hiba);
+  const Hex p{u.X, u.Y};
+  switch (u.Kod) {
+    case kTamadas:
+      Csata(j, u, 1);
+      break;
+    case kRoham:
+      Csata(j, u, 3);
+      break;
+    case kAgyuzas: {
+      const Hadtest& h = k.HT(u.Oldal, u.Hadtest);
+      ErodAgyuzas(j, u.Oldal, u.Hadtest, {h.X, h.Y});
+      break;
+    }
+    case kEselyVisszajatszas:
+      cs.CsataTipus = u.Ertek == 3 ? 3 : 1;
+      CsataEselyTeszt(j, u.Oldal, u.Hadtest, p, false, false);
+      cs.CsataTipus = 1;
+      break;
+    case kTamadasElokeszites:
+      SegitokKivalasztasa(j, u.Oldal, u.Hadtest, p);
+      break;
+    case kResztvevoElhagyas:
+      cs.SegitoHadtestek[u.Ertek] = SegitoHadtest{};
+      break;
+    case kCsataEsely: {
+      cs.CsataTipus = u.Ertek == 3 ? 3 : 1;
+      const int eredmeny = CsataKoltsegTeszt(j, u.Oldal, u.Hadtest, p, false);
+      if (sajatKor) cs.EselyEredmeny = eredmeny;
+      cs.CsataTipus = 1;
+      break;
+    }
+    default:
+      break;
+  }
+  return true;
+}
+
+}  // namespace kel

@@ -1,0 +1,291 @@
+#include "game/battle/siege.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "game/army/corps.h"
+#include "game/army/corps_operations.h"
+#include "game/army/regiment.h"
+#include "game/battle/aftermath.h"
+#include "game/battle/resolution.h"
+#include "game/battle/setup.h"
+#include "game/state/messages.h"
+#include "game/state/numbers.h"
+#include "game/state/random.h"
+#include "game/turn/zeal.h"
+
+namespace kel {
+namespace {
+
+constexpr int kSzinOstrom = 0x99FFFF;
+constexpr std::array<int, 11> kFalOszto = {0, 60, 90, 100, 200, 300, 400, 500, 600, 700, 800};
+
+std::string Csaladnev(const KampanyAllapot& k, int oldal, int t) {
+  return (t >= 1 && t <= k.Oldal[oldal].TabornokSzam) ? k.TB(oldal, t).Vezeteknev : std::string();
+}
+
+std::string Elojeles(int v) { return (v > 0 ? "+" : "") + std::to_string(v); }
+
+int ErvenyesHadtest(const KampanyAllapot& k, int oldal, int h) { return (h >= 1 && h <= k.Oldal[oldal].HadtestSzam) ? h : 0; }
+
+}  // namespace
+
+int FalOszto(int falMax) { return kFalOszto[static_cast<std::size_t>(std::clamp(falMax, 0, 10))]; }
+
+int FalTalalatEsely(int sebzes, int falMax) { return Kerekit(sebzes * 70.0 / (FalOszto(falMax) + 1)); }
+
+std::vector<int> ErodUtegSzazalekok(int n) {
+  std::vector<int> v;
+  for (int i = 1; i <= n / 8; ++i) v.push_back(100);
+  if (n % 8 > 0) v.push_back(Kerekit((n % 8) * 100.0 / 8));
+  return v;
+}
+
+void Szunet(Jatek& j, int n) { j.kepernyo->Szunet(n); }
+
+void ErodAgyuzas(Jatek& j, int a, int c, Hex p) {
+  KampanyAllapot& k = j.k;
+  CsataAllapot& cs = k.Csata;
+  const int d = MasOldal(a);
+  const int v = HexVarosa(k, p);
+  if (v == 0 || c < 1 || c > k.Oldal[a].HadtestSzam) return;
+  Varos& varos = k.Varosok[v];
+
+  CsataTorles(j);
+  cs.CsataTipus = 2;
+  cs.TamadoOldal = a;
+  cs.VedoOldal = d;
+  cs.CelHex = cs.KiinduloHex = p;
+  k.HT(a, c).Sorrend = 10;
+  HirAdd(j, a, 0, 0, Csaladnev(k, a, k.HT(a, c).Tabornok) + " parancsot ad az eröd ágyúzására!", kSzinOstrom);
+  j.kepernyo->Hang(3);
+  if (k.Oldal[a].JatekosTipus == 2) Szunet(j, 30);
+
+  Hadtest& A = cs.TamadoSereg;
+  Hadtest& D = cs.VedoSereg;
+  TamadoGyujtes(j, a, c, p, A);
+  VedoGyujtes(j, d, p, D);
+  CsataElokeszites(j, A, D);
+
+  const int g = ErvenyesHadtest(k, d, varos.HelyorsegHadtest);
+  const int gVezer = g ? k.HT(d, g).Tabornok : D.Tabornok;
+  const int x = Veletlen(k, 4);
+  const bool viszonoz = D.EzredSzam > 0 && D.Moral > 40 && D.Ellatmany > 50 && D.Osszutoero * x > A.Osszutoero;
+  if (viszonoz) {
+    HirAdd(j, d, 0, 0, Csaladnev(k, d, gVezer) + " viszonozza tüzelést.", kSzinOstrom);
+  } else {
+    HirAdd(j, d, 0, 0, Csaladnev(k, d, gVezer) + " visszavonja az ágyúkat.", kSzinOstrom);
+    D.EzredSzam = 0;
+  }
+  Szunet(j, 10);
+
+  int sebzes = 0, vesztD = 0, vesztA = 0;
+  if (viszonoz && A.EzredSzam > 0) {
+    for (int i = 1; i <= A.EzredSzam; ++i) {
+      const int xi = A.EzredLista[i];
+      const int y = Veletlen(k, 100);
+      if (2 * A.EzredSzam + 40 > y) {
+        vesztD += Talalat(j, a, xi, D.EzredLista[Veletlen(k, D.EzredSzam)]);
+      } else {
+        const Ezred& e = k.EZ(a, xi);
+        sebzes += Kerekit(e.Harcertek * static_cast<double>(e.Szazalek) / 100.0);
+      }
+    }
+    for (int i = 1; i <= D.EzredSzam; ++i) {
+      vesztA += Talalat(j, d, D.EzredLista[i], A.EzredLista[Veletlen(k, A.EzredSzam)]);
+    }
+  } else {
+    for (int i = 1; i <= A.EzredSzam; ++i) {
+      const Ezred& e = k.EZ(a, A.EzredLista[i]);
+      sebzes += Kerekit(e.Harcertek * static_cast<double>(e.Szazalek) / 100.0);
+    }
+  }
+
+  const int pr = FalTalalatEsely(sebzes, varos.FalMax);
+  int talalat = Veletlen(k, 100) < pr ? 1 : 0;
+  if (varos.Fal == 1) talalat = 0;
+  talalat = std::min(talalat, std::max(varos.Fal, 0));
+  varos.Fal -= talalat;
+  bool tuz = false;
+  for (int i = 0; i < talalat; ++i) {
+    if (Veletlen(k, 100) <= 15) tuz = true;
+  }
+
+  if (viszonoz) {
+    if (vesztA > 0) {
+      const int fc = A.FoCsoport;
+      HirAdd(j, a, 0, 0, (Tabla<std::string, 1, 11>::Benne(fc) ? k.NemzetisegNev[fc] : "") + " veszteség: -" +
+                             std::to_string(vesztA) + " löveg", kSzinOstrom);
+    }
+    if (vesztD > 0) {
+      const int fc = D.FoCsoport;
+      HirAdd(j, a, 0, 0, (Tabla<std::string, 1, 11>::Benne(fc) ? k.NemzetisegNev[fc] : "") + " veszteség: -" +
+                             std::to_string(vesztD) + " löveg", kSzinOstrom);
+    }
+    Szunet(j, 10);
+  }
+
+  if (tuz) {
+    j.kepernyo->Hang(18);
+    HirAdd(j, d, 0, 0, "Tüz a várban!  A védök ellátmánya csökken.", kSzinOstrom);
+    const int f = Veletlen(k, 10) + 10;
+    if (g) {
+      const Hadtest& h = k.HT(d, g);
+      for (int i = 1; i <= h.EzredSzam; ++i) {
+        Ezred& e = k.EZ(d, h.EzredLista[i]);
+        e.Ellatmany = Kerekit(e.Ellatmany * (100.0 - f) / 100.0);
+      }
+    }
+    Szunet(j, 10);
+  }
+
+  int dm = viszonoz ? 0 : -3;
+  if (tuz) dm -= 5;
+  dm -= 3 * talalat;
+  dm += vesztA;
+  if (g) {
+    const Hadtest& h = k.HT(d, g);
+    for (int i = 1; i <= h.EzredSzam; ++i) {
+      Ezred& e = k.EZ(d, h.EzredLista[i]);
+      e.Moral = Korlat(e.Moral + dm);
+    }
+  }
+  if (dm != 0) HirAdd(j, d, 1, 0, "Védök morálja: " + Elojeles(dm), kSzinOstrom);
+
+  int am = talalat == 0 ? -3 : 3 * talalat;
+  am -= vesztA / 2;
+  {
+    const Hadtest& h = k.HT(a, c);
+    for (int i = 1; i <= h.EzredSzam; ++i) {
+      Ezred& e = k.EZ(a, h.EzredLista[i]);
+      e.Moral = Korlat(e.Moral + am);
+    }
+  }
+  if (am != 0) HirAdd(j, a, 1, 0, "Ostromlók morálja: " + Elojeles(am), kSzinOstrom);
+  Szunet(j, 10);
+
+  if (talalat == 0) {
+    HirAdd(j, a, 0, 0, "Az eröd lövetése hatástalan!", kSzinOstrom);
+  } else {
+    HirAdd(j, a, 0, 0,
+           "Az eröd szintje csökken: -" + std::to_string(talalat) + "  Jelenlegi szint: " + std::to_string(varos.Fal),
+           kSzinOstrom);
+  }
+
+  auto kopas = [&](int oldal, const Hadtest& r) {
+    for (int i = 1; i <= r.EzredSzam; ++i) {
+      Ezred& e = k.EZ(oldal, r.EzredLista[i]);
+      e.Ellatmany = std::max(e.Ellatmany - 8, 0);
+      e.Keszenlet = std::max(e.Keszenlet - 10, 0);
+      e.Mozgaspont = std::max(e.Mozgaspont - 15, 0);
+    }
+  };
+  kopas(a, A);
+  if (viszonoz) kopas(d, D);
+
+  // Destroyed guns leave the tables here: follow the corps through their generals.
+  const int cVezer = k.HT(a, c).Tabornok;
+  HadtestFrissit(j, a, c);
+  if (g) HadtestFrissit(j, d, g);
+  Szunet(j, 30);
+  j.kepernyo->VarosFrissites(v);
+  const int cMost = cVezer >= 1 && cVezer <= k.Oldal[a].TabornokSzam ? k.TB(a, cVezer).Hadtest : c;
+  if (ErvenyesHadtest(k, a, cMost)) k.HT(a, cMost).Sorrend = 1;
+  cs.CsataTipus = 1;
+  // Nothing of this prepares a storm: the next order must run its own chance test.
+  cs.CelHex = cs.KiinduloHex = Hex{-1, -1};
+}
+
+void ErodBevetel(Jatek& j, int a, int c, Hex p) {
+  KampanyAllapot& k = j.k;
+  const int d = MasOldal(a);
+  const int v = HexVarosa(k, p);
+  if (v == 0 || c < 1 || c > k.Oldal[a].HadtestSzam) return;
+  Varos& varos = k.Varosok[v];
+  const int regi = ErvenyesHadtest(k, d, varos.HelyorsegHadtest);
+  const int regiVezer = regi ? k.HT(d, regi).Tabornok : 0;
+  const int gen = k.HT(a, c).Tabornok;
+  const int fc = k.HT(a, c).FoCsoport;
+
+  int n = 0;
+  if (regi) {
+    const Hadtest& h = k.HT(d, regi);
+    for (int i = 1; i <= h.EzredSzam; ++i) {
+      const Ezred& e = k.EZ(d, h.EzredLista[i]);
+      if (e.Tipus == kTipusErodTuzer) n += e.Letszam;
+    }
+  }
+  n -= Veletlen(k, n / 3);
+  if (n <= 0) n = 1;
+  HirAdd(j, a, 0, 0, Csaladnev(k, a, gen) + " elfoglalja " + varos.VarosNev + " erödjét!", kSzinOstrom);
+  HirAdd(j, a, 0, 0, Csaladnev(k, a, gen) + " zsákmányol " + std::to_string(n) + " várüteget!", kSzinOstrom);
+
+  // The new garrison: fortress batteries of eight guns, the last one partial.
+  OldalAllapot& o = k.Oldal[a];
+  const int uj = o.HadtestSzam + 1;
+  const std::vector<int> szazalekok = ErodUtegSzazalekok(n);
+  const EzredAlap& t = k.EzredTipusok[kTipusErodTuzer];
+  Hadtest sablon;
+  sablon.Helyorseg = 1;
+  std::vector<int> utegek;
+  for (std::size_t i = 0; i < szazalekok.size() && uj <= kMaxHadtest; ++i) {
+    Ezred e;
+    e.Tipus = kTipusErodTuzer;
+    e.Fegyvernem = kTuzer;
+    e.Hadtest = uj;
+    e.Nemzetiseg = fc;
+    e.Moral = Korlat(t.ZsakmanyErtek + Veletlen(k, 40) - 20);
+    e.Tapasztalat = Korlat(t.Tapasztalat + Veletlen(k, 40) - 20);
+    e.Keszenlet = Korlat(t.Keszenlet + Veletlen(k, 40) - 20);
+    e.Ellatmany = Korlat(t.Ellatmany + Veletlen(k, 40) - 20);
+    e.Szazalek = szazalekok[i];
+    const int r = UjEzred(j, a, 0, e);
+    if (r == 0) break;
+    utegek.push_back(r);
+    if (sablon.EzredSzam < 100) sablon.EzredLista[++sablon.EzredSzam] = r;
+  }
+  int ujHadtest = 0;
+  if (!utegek.empty()) ujHadtest = UjCsataHadtest(j, a, p, fc, 3, 3, sablon);
+  if (ujHadtest == 0) {
+    // No general or no room for the corps: the batteries must not point at a missing corps.
+    for (auto it = utegek.rbegin(); it != utegek.rend(); ++it) {
+      k.EZ(a, *it).Hadtest = 0;
+      EzredKivesz(k, a, *it);
+    }
+  } else {
+    HadtestFrissit(j, a, ujHadtest);
+  }
+
+  varos.Tulajdonos = a;
+  varos.ZaszloCsoport = fc;
+  varos.HelyorsegHadtest = ujHadtest;
+  j.kepernyo->VarosFrissites(v);
+  o.VarosPont += varos.Ertek;
+  k.Oldal[d].VarosPont -= varos.Ertek;
+  LelkesedesValtozas(j, a, varos.LelkesedesHatas[a] / 2);
+  LelkesedesValtozas(j, d, -(varos.LelkesedesHatas[d] / 2));
+  // The computer opponent hears of the capture here once it exists.
+
+  // The old garrison goes, always its first regiment; its general tells it apart from the
+  // corps that takes its slot when it is dissolved.
+  auto regiMost = [&]() -> int {
+    if (regiVezer >= 1 && regiVezer <= k.Oldal[d].TabornokSzam) {
+      const int hi = ErvenyesHadtest(k, d, k.TB(d, regiVezer).Hadtest);
+      return hi && k.HT(d, hi).Tabornok == regiVezer ? hi : 0;
+    }
+    const int hi = ErvenyesHadtest(k, d, regi);
+    return hi && k.HT(d, hi).Helyorseg == 1 && k.HT(d, hi).X == p.x && k.HT(d, hi).Y == p.y ? hi : 0;
+  };
+  for (int db = regi ? k.HT(d, regi).EzredSzam : 0; db > 0; --db) {
+    const int hi = regiMost();
+    if (hi == 0 || k.HT(d, hi).EzredSzam == 0) break;
+    EzredTorles(j, d, k.HT(d, hi).EzredLista[1]);
+  }
+  // The old garrison's recomputation names itself the city's garrison: the new one takes over again.
+  varos.HelyorsegHadtest = ujHadtest;
+  const int cMost = gen >= 1 && gen <= o.TabornokSzam ? o.Tabornokok[gen].Hadtest : c;
+  if (ErvenyesHadtest(k, a, cMost)) k.HT(a, cMost).GepiErtek[0] = -1;
+}
+
+}  // namespace kel
