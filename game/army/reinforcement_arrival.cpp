@@ -132,7 +132,8 @@ void ErositesDatumEltolas(Jatek& j) {
   KampanyAllapot& k = j.k;
   for (int i = 1; i <= k.ErositesSzam; ++i) {
     Erosites& e = k.Erositesek[i];
-    if (k.ElsoKor == 0) {
+    // Reinforcement mode 0 moves every arrival by up to four weeks either way.
+    if (k.ErositesMod == 0) {
       Datum d = HetLeptet(ErkezesDatum(e), Veletlen(k, 9) - 5);
       if (d < k.Most) d = k.Most;
       e.Ev = d.Ev;

@@ -17,5 +17,7 @@ void SaveGameUtvonal(Jatek& j, const std::filesystem::path& utvonal);
 // Reads a save into a base state built by the caller; rebuilds the derived state.
 void LoadGame(Jatek& j, const std::string& nev);
 void LoadGameAdat(Jatek& j, std::vector<std::uint8_t> adat, const std::string& fajlnev);
+// The same without comparing the checksum: lets a fuzzer reach the checks behind it.
+void LoadGameAdatOsszegNelkul(Jatek& j, std::vector<std::uint8_t> adat, const std::string& fajlnev);
 
 }  // namespace kel

@@ -1,6 +1,7 @@
 // Weather tables.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/state/game.h"
@@ -9,5 +10,6 @@ namespace kel {
 
 void IdojarasBetolt(Jatek& j, int n);  // Data\Idojaras<n>.dat
 std::vector<std::uint8_t> IdojarasFajl(const KampanyAllapot& k);
+std::string IdojarasFajlNev(int n);
 
 }  // namespace kel

@@ -1,0 +1,27 @@
+#include "game/app/console_screen.h"
+
+#include <algorithm>
+
+namespace kel {
+
+void KonzolKepernyo::CsataNaplo(const std::string& sor, int /*kep*/) { ki_ << "  csata: " << sor << "\n"; }
+void KonzolKepernyo::Esemeny(const std::string& sor) { ki_ << "  esemény: " << sor << "\n"; }
+void KonzolKepernyo::Uzenet(const std::string& szoveg) { ki_ << "  üzenet: " << szoveg << "\n"; }
+void KonzolKepernyo::Figyelmeztetes(const std::string& szoveg) { ki_ << "  figyelmeztetés: " << szoveg << "\n"; }
+
+HirKovetes::HirKovetes(const KampanyAllapot& k) {
+  for (int s = 1; s <= 2; ++s) latott_[s] = k.Oldal[s].HirSzamlalo;
+}
+
+void HirKovetes::Kiir(const KampanyAllapot& k, std::ostream& ki) {
+  for (int s = 1; s <= 2; ++s) {
+    const OldalAllapot& o = k.Oldal[s];
+    int uj = std::min<int>(o.HirSzamlalo - latott_[s], static_cast<int>(o.Hirek.size()));
+    for (int i = static_cast<int>(o.Hirek.size()) - uj; i < static_cast<int>(o.Hirek.size()); ++i) {
+      ki << "  hír [" << s << "]: " << o.Hirek[static_cast<std::size_t>(i)].Szoveg << "\n";
+    }
+    latott_[s] = o.HirSzamlalo;
+  }
+}
+
+}  // namespace kel

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "game/app/cli_commands.h"
+#include "game/state/save_game.h"
+#include "tests/state/save_fixture.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Futas {
+  int kod;
+  std::string ki, hiba;
+};
+
+Futas Futtat(const std::vector<std::string>& a) {
+  std::ostringstream ki, hiba;
+  const int kod = CliFuttat(a, ki, hiba);
+  return {kod, ki.str(), hiba.str()};
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gyoker_ = std::make_unique<proba::Mappa>("cli_adat");
+    mentesek_ = std::make_unique<proba::Mappa>("cli_mentes");
+    auto alap = proba::AlapJatek(gyoker_->Ut(), mentesek_->Ut());
+    proba::AdatGyokerIr(alap->k, gyoker_->Ut());
+    j_ = proba::AlapJatek(gyoker_->Ut(), mentesek_->Ut());
+    proba::Hadsereg(*j_);
+  }
+  fs::path Ment(const std::string& nev, const std::vector<std::uint8_t>& adat) { return Ir(mentesek_->Ut() / nev, adat); }
+  static fs::path Ir(const fs::path& p, const std::vector<std::uint8_t>& adat) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(adat.data()), static_cast<std::streamsize>(adat.size()));
+    return p;
+  }
+  std::string Adat() const { return gyoker_->Ut().string(); }
+
+  std::unique_ptr<proba::Mappa> gyoker_, mentesek_;
+  std::unique_ptr<Jatek> j_;
+};
+
+TEST_F(Cli, DumpPrintsTheSavedStateAsJson) {
+  const fs::path p = Ment("proba.sav", MentesAdat(j_->k));
+  const Futas f = Futtat({"dump", p.string(), "--data", Adat()});
+  ASSERT_EQ(f.kod, 0) << f.hiba;
+  const auto j = nlohmann::json::parse(f.ki);
+  EXPECT_EQ(j["Datum"], (nlohmann::json{{"Ev", 1849}, {"Honap", 2}, {"Het", 3}}));
+  EXPECT_EQ(j["OroszBeavatkozas"], 2);
+  EXPECT_EQ(j["LengyelBeavatkozas"], 1);
+  EXPECT_EQ(j["VeletlenMutato"], j_->k.VeletlenMutato);
+  ASSERT_EQ(j["Oldal"].size(), 2u);
+  const auto& elso = j["Oldal"][0];
+  EXPECT_EQ(elso["HadtestSzam"], 4);
+  ASSERT_EQ(elso["Hadtestek"].size(), 4u);
+  ASSERT_EQ(elso["Ezredek"].size(), static_cast<std::size_t>(j_->k.Oldal[1].EzredSzamlalo));
+  ASSERT_EQ(elso["Tabornokok"].size(), 45u);
+  EXPECT_EQ(elso["Hadtestek"][0]["EzredLista"], (nlohmann::json{1, 2, 3, 4}));
+  EXPECT_EQ(elso["Hadtestek"][2]["Helyorseg"], 1);
+  EXPECT_EQ(elso["Ezredek"][1]["MozgasHeten"], 2);
+  EXPECT_EQ(elso["Ezredek"][1]["Nev"], j_->k.EZ(1, 2).Nev);
+  EXPECT_EQ(elso["Tabornokok"][44]["Elerheto"], 0);
+  EXPECT_EQ(j["Oldal"][1]["Vesztesegek"], (nlohmann::json{0, 0, 17}));
+  ASSERT_EQ(j["Varosok"].size(), 75u);
+  EXPECT_EQ(j["Varosok"][4]["HelyorsegHadtest"], 3);
+  EXPECT_EQ(j["Varosok"][0]["VarosNev"], "Város1");
+  EXPECT_EQ(j["Sancok"].size(), 2u);
+  EXPECT_EQ(j["Sancok"][1], (nlohmann::json{{"X", 20}, {"Y", 20}, {"Sanc", 2}, {"SancOldal", 1}}));
+}
+
+TEST_F(Cli, DamagedSaveExitsWithTwoAndNamesTheFile) {
+  auto adat = MentesAdat(j_->k);
+  adat[4 * 11] ^= 1;  // the spare value
+  const fs::path p = Ment("rossz.sav", adat);
+  const Futas f = Futtat({"dump", p.string(), "--data", Adat()});
+  EXPECT_EQ(f.kod, 2);
+  EXPECT_NE(f.hiba.find("Corrupt file / Hibás file! " + p.string()), std::string::npos) << f.hiba;
+  EXPECT_TRUE(f.ki.empty());
+  EXPECT_EQ(Futtat({"dump", (mentesek_->Ut() / "nincs.sav").string(), "--data", Adat()}).kod, 2);
+}
+
+TEST_F(Cli, CheckDataReportsEachProblemWithItsFile) {
+  j_->k.HadjaratTipus = 2;
+  Ir(gyoker_->Ut() / "data" / "kampany12.dat", MentesAdat(j_->k));
+  Futas f = Futtat({"check-data", Adat()});
+  EXPECT_EQ(f.kod, 0) << f.ki << f.hiba;
+  EXPECT_NE(f.ki.find("ok   data\\kampany12.dat"), std::string::npos) << f.ki;
+  EXPECT_NE(f.ki.find("0 problems"), std::string::npos);
+
+  // A damaged random table and a missing weather file: both named, status 1.
+  {
+    std::fstream core(gyoker_->Ut() / "Data" / "core.dat", std::ios::binary | std::ios::in | std::ios::out);
+    core.seekp(8);
+    core.put('\x55');
+  }
+  fs::remove(gyoker_->Ut() / "Data" / "Idojaras1.dat");
+  f = Futtat({"check-data", "--data", Adat()});
+  EXPECT_EQ(f.kod, 1);
+  EXPECT_NE(f.ki.find("HIBA Data\\core.dat: Corrupt file / Hibás file! Data\\core.dat"), std::string::npos) << f.ki;
+  EXPECT_NE(f.ki.find("HIBA Data\\Idojaras1.dat: missing"), std::string::npos) << f.ki;
+  EXPECT_NE(f.ki.find("HIBA data\\kampany12.dat"), std::string::npos) << f.ki;
+}
+
+TEST_F(Cli, HelpAndBadUsage) {
+  Futas f = Futtat({"--help"});
+  EXPECT_EQ(f.kod, 0);
+  EXPECT_NE(f.ki.find("check-data"), std::string::npos);
+  EXPECT_EQ(Futtat({}).kod, 1);
+  EXPECT_EQ(Futtat({"repul"}).kod, 1);
+  EXPECT_EQ(Futtat({"dump"}).kod, 1);
+  EXPECT_EQ(Futtat({"dump", "a", "--data"}).kod, 1);
+  EXPECT_EQ(Futtat({"check-data", (mentesek_->Ut() / "nincs").string()}).kod, 1);
+}
+
+TEST_F(Cli, ExecCarriesOutGoodRecordsSkipsBadOnesAndSaves) {
+  j_->k.SorosOldal = j_->k.NezoOldal = 1;
+  j_->k.MasikOldal = j_->k.NezoEllenfel = 2;
+  const fs::path p = Ment("exec.sav", MentesAdat(j_->k));
+  const Hadtest& h = j_->k.HT(1, 1);
+  const fs::path parancsok = mentesek_->Ut() / "parancsok.jsonl";
+  std::ofstream(parancsok) << "# tactic, then bad records\n"
+                           << "{\"Kod\": 9, \"Oldal\": 1, \"Hadtest\": 1, \"Ertek\": 1}\n"
+                           << "{\"Kod\": 99}\n"
+                           << "{\"Kod\": 9, \"Oldal\": 1, \"Hadtest\": 250, \"Ertek\": 1}\n"
+                           << "{\"Kod\": 14, \"X\": " << h.X << ", \"Y\": " << h.Y
+                           << ", \"Oldal\": 1, \"Hadtest\": 1, \"Ertek\": 7}\n"
+                           << "[1, 2]\n"
+                           << "{\"Kod\": 14, \"Oldal\": 1, \"Hadtest\": 1, \"Ertek\": 4}\n";
+  const fs::path ki = mentesek_->Ut() / "utana.sav";
+  const Futas f = Futtat({"exec", p.string(), parancsok.string(), "--save", ki.string(), "--data", Adat()});
+  ASSERT_EQ(f.kod, 0) << f.hiba;
+  EXPECT_NE(f.ki.find("2 commands carried out, 4 skipped"), std::string::npos) << f.ki;
+  EXPECT_NE(f.hiba.find("line 3: skipped: unknown command code 99"), std::string::npos) << f.hiba;
+  EXPECT_NE(f.hiba.find("line 4: skipped: corps 250 of side 1 does not exist"), std::string::npos) << f.hiba;
+  EXPECT_NE(f.hiba.find("line 5: skipped: direction 7 out of range"), std::string::npos) << f.hiba;
+  const Futas d = Futtat({"dump", ki.string(), "--data", Adat()});
+  ASSERT_EQ(d.kod, 0) << d.hiba;
+  const auto json = nlohmann::json::parse(d.ki);
+  EXPECT_EQ(json["Oldal"][0]["Hadtestek"][0]["Taktika"], 1);
+  EXPECT_EQ(json["Oldal"][0]["Hadtestek"][0]["Irany"], 4);
+}
+
+TEST_F(Cli, ExecNeedsItsOutput) {
+  const fs::path p = Ment("exec2.sav", MentesAdat(j_->k));
+  EXPECT_EQ(Futtat({"exec", p.string(), p.string(), "--data", Adat()}).kod, 1);
+}
+
+}  // namespace
+}  // namespace kel

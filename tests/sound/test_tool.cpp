@@ -1,0 +1,60 @@
+// zendor-play as a user runs it.
+#include <cstdlib>
+
+#include "zendor_test.h"
+
+using namespace zt;
+
+namespace {
+
+class ZendorTool : public Host {
+ protected:
+  int run(const std::string &args, std::string *out = nullptr) {
+    const std::string cmd = std::string(ZENDOR_PLAY) + " " + args + " > " + path("stdout.txt") + " 2>&1";
+    const int rc = std::system(cmd.c_str());
+    if (out) {
+      auto v = readFile(path("stdout.txt"));
+      out->assign(v.begin(), v.end());
+    }
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+};
+
+TEST_F(ZendorTool, ListsTheNullDeviceFirst) {
+  std::string out;
+  ASSERT_EQ(0, run("--list", &out));
+  EXPECT_EQ(0u, out.find("0: null\n")) << out;
+}
+
+TEST_F(ZendorTool, RendersAFileThroughTheMixer) {
+  std::vector<int16_t> s(11025);
+  for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>((i % 100) * 40);
+  writeFile(path("in.wav"), wav16(s, 22050));
+  ASSERT_EQ(0, run("--rate 22050 --interp 0 --global 32 --render " + path("out.wav") + " " + path("in.wav")));
+  auto f = readFile(path("out.wav"));
+  ASSERT_GE(f.size(), 44u + 11025 * 4);
+  EXPECT_EQ(22050u, get32(&f[24]));
+  EXPECT_EQ(f.size() - 44, get32(&f[40]));
+  // G = 32 with 32 voices: half the sample value per channel (ramp settles within one segment)
+  const int16_t *pcm = reinterpret_cast<const int16_t *>(&f[44]);
+  EXPECT_EQ(s[9999] / 2, pcm[2 * 9999]);
+  EXPECT_EQ(s[9999] / 2, pcm[2 * 9999 + 1]);
+}
+
+TEST_F(ZendorTool, LoopingRenderLastsTheGivenTime) {
+  writeFile(path("in.wav"), wav16(std::vector<int16_t>(500, 1000)));
+  ASSERT_EQ(0, run("--loop --seconds 0.5 --render " + path("out.wav") + " " + path("in.wav")));
+  auto f = readFile(path("out.wav"));
+  ASSERT_GE(f.size(), 44u);
+  EXPECT_NEAR(22050.0, (f.size() - 44) / 4.0, 2048.0);
+}
+
+TEST_F(ZendorTool, RefusesDamagedFilesAndBadOptions) {
+  writeFile(path("bad.wav"), {'R', 'I', 'F', 'F', 1, 0, 0, 0});
+  EXPECT_EQ(1, run("--render " + path("out.wav") + " " + path("bad.wav")));
+  EXPECT_EQ(2, run("--mode 7 " + path("bad.wav")));
+  EXPECT_EQ(2, run("--device 15 " + path("bad.wav")));
+  EXPECT_EQ(2, run(""));
+}
+
+}  // namespace
