@@ -2,14 +2,21 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "game/app/check_data.h"
 #include "game/app/dump.h"
+#include "game/app/console_screen.h"
 #include "game/app/exec.h"
+#include "game/state/campaign_start.h"
+#include "game/turn/commands.h"
+#include "game/turn/victory.h"
 #include "game/state/campaign_base.h"
 #include "game/state/save_game.h"
 
@@ -29,6 +36,12 @@ constexpr const char* kSugo =
     "Commands:\n"
     "  dump FILE            print the whole state of a saved game or campaign file as JSON\n"
     "  check-data [DIR]     load every data file of a data root and report each problem\n"
+    "  new --campaign T [--difficulty 1-3] [--russian 0-2] [--polish 0-2] [--recon 0|1]\n"
+    "      [--hungary human|computer] [--austria human|computer] [--seed CURSOR:STEP] --save FILE\n"
+    "                       start a campaign as the setup screen would and save it\n"
+    "  play --campaign T [--weeks N | --until-end] [--quiet] [--save OUT] (and new's options)\n"
+    "                       run a campaign week by week, printing each turn's report, then\n"
+    "                       the date, the victory points and the outcome\n"
     "  exec SAVE ORDERS --save OUT\n"
     "                       carry out the command records of ORDERS (one JSON object a line:\n"
     "                       Kod, X, Y, Oldal, Hadtest, Ertek; optionally KijeloltOldal and\n"
@@ -48,7 +61,18 @@ struct Opciok {
   std::optional<fs::path> adat;
   std::optional<fs::path> felhasznalo;
   std::optional<fs::path> mentes;
+  // Options of new and play, by name without the dashes.
+  std::map<std::string, std::string> ertekek;
+  bool vegig = false;   // --until-end
+  bool csendes = false; // --quiet
 };
+
+// Options of new and play that take a value.
+bool ErtekesOpcio(const std::string& nev) {
+  static const std::set<std::string> nevek = {"--campaign", "--difficulty", "--russian", "--polish", "--recon",
+                                              "--hungary",  "--austria",    "--seed",    "--weeks"};
+  return nevek.count(nev) > 0;
+}
 
 std::optional<Opciok> Feldolgoz(const std::vector<std::string>& a, std::size_t tol, std::ostream& hiba) {
   Opciok o;
@@ -61,6 +85,15 @@ std::optional<Opciok> Feldolgoz(const std::vector<std::string>& a, std::size_t t
       auto& hova = a[i] == "--data" ? o.adat : (a[i] == "--user" ? o.felhasznalo : o.mentes);
       hova = fs::path(a[i + 1]);
       ++i;
+    } else if (ErtekesOpcio(a[i])) {
+      if (i + 1 >= a.size()) {
+        hiba << a[i] << " needs a value\n";
+        return std::nullopt;
+      }
+      o.ertekek[a[i].substr(2)] = a[i + 1];
+      ++i;
+    } else if (a[i] == "--until-end" || a[i] == "--quiet") {
+      (a[i] == "--quiet" ? o.csendes : o.vegig) = true;
     } else if (a[i].rfind("--", 0) == 0) {
       hiba << "unknown option " << a[i] << "\n";
       return std::nullopt;
@@ -141,6 +174,125 @@ int AdatEllenoriz(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   return hibak.empty() ? 0 : 1;
 }
 
+// A whole number option within its range; the default when absent.
+std::optional<int> SzamOpcio(const Opciok& o, const std::string& nev, int alap, int also, int felso, std::ostream& hiba) {
+  auto it = o.ertekek.find(nev);
+  if (it == o.ertekek.end()) return alap;
+  try {
+    std::size_t hossz = 0;
+    int v = std::stoi(it->second, &hossz);
+    if (hossz == it->second.size() && v >= also && v <= felso) return v;
+  } catch (const std::exception&) {
+  }
+  hiba << "--" << nev << " takes a number from " << also << " to " << felso << "\n";
+  return std::nullopt;
+}
+
+std::optional<int> JatekosOpcio(const Opciok& o, const std::string& nev, int alap, std::ostream& hiba) {
+  auto it = o.ertekek.find(nev);
+  if (it == o.ertekek.end()) return alap;
+  if (it->second == "human") return 1;
+  if (it->second == "computer") return 2;
+  hiba << "--" << nev << " takes human or computer\n";
+  return std::nullopt;
+}
+
+// A new campaign as the setup screen builds it; nullptr after a usage error.
+std::unique_ptr<Jatek> UjKampanyEpit(const Opciok& o, int alapJatekos1, const fs::path& irasok, std::ostream& hiba) {
+  KampanyBeallitas b;
+  auto tipus = SzamOpcio(o, "campaign", -1, 0, 6, hiba);
+  auto nehezseg = SzamOpcio(o, "difficulty", 2, 1, 3, hiba);
+  auto orosz = SzamOpcio(o, "russian", 1, 0, 2, hiba);
+  auto lengyel = SzamOpcio(o, "polish", 1, 0, 2, hiba);
+  auto felderites = SzamOpcio(o, "recon", 1, 0, 1, hiba);
+  auto j1 = JatekosOpcio(o, "hungary", alapJatekos1, hiba);
+  auto j2 = JatekosOpcio(o, "austria", 2, hiba);
+  if (!tipus || !nehezseg || !orosz || !lengyel || !felderites || !j1 || !j2) return nullptr;
+  if (*tipus < 0) {
+    hiba << "--campaign 0..6 is needed\n";
+    return nullptr;
+  }
+  std::optional<std::pair<int, int>> mag;
+  if (auto it = o.ertekek.find("seed"); it != o.ertekek.end()) {
+    int c = 0, l = 0;
+    char vege = 0;
+    if (std::sscanf(it->second.c_str(), "%d:%d%c", &c, &l, &vege) != 2 || c < 1 || c > kVeletlenMeret || l < 1 || l > 15) {
+      hiba << "--seed takes CURSOR:STEP with CURSOR 1..10000 and STEP 1..15\n";
+      return nullptr;
+    }
+    mag = {c, l};
+  }
+  b.Tipus = *tipus;
+  b.Nehezseg = *nehezseg;
+  b.Orosz = *orosz;
+  b.Lengyel = *lengyel;
+  b.Felderites = *felderites;
+  b.Jatekos1 = *j1;
+  b.Jatekos2 = *j2;
+  auto j = Jatek::Uj(FajlFeloldo(o.adat.value_or(AlapAdatGyoker()), irasok));
+  NewCampaignBase(*j);
+  if (mag) {
+    j->k.VeletlenMutato = mag->first;
+    j->k.VeletlenLepes = mag->second;
+  }
+  StartCampaign(*j, 1, b);
+  return j;
+}
+
+int UjKampany(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
+  if (!o.mentes || !o.szabad.empty()) {
+    hiba << "new needs --campaign T and --save FILE\n" << kSugo;
+    return 1;
+  }
+  IdeiglenesMappa irasok;
+  auto j = UjKampanyEpit(o, 1, irasok.Ut(), hiba);
+  if (!j) return 1;
+  SaveGameUtvonal(*j, *o.mentes);
+  ki << "campaign " << j->k.HadjaratTipus << " starts " << DatumSzoveg(j->k.Most) << "; saved to " << o.mentes->string() << "\n";
+  return 0;
+}
+
+// The campaign runs week by week; while the computer opponent cannot yet command, every
+// side only ends its turns.
+int Jatszas(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
+  if (!o.szabad.empty()) {
+    hiba << "play takes only options\n" << kSugo;
+    return 1;
+  }
+  auto hetek = SzamOpcio(o, "weeks", 0, 1, 10000, hiba);
+  if (!hetek) return 1;
+  IdeiglenesMappa irasok;
+  auto j = UjKampanyEpit(o, 2, o.felhasznalo.value_or(irasok.Ut()), hiba);
+  if (!j) return 1;
+  KampanyAllapot& k = j->k;
+  KonzolKepernyo konzol(ki);
+  if (!o.csendes) j->kepernyo = &konzol;
+  HirKovetes hirek(k);
+  ki << "campaign " << k.HadjaratTipus << " from " << DatumSzoveg(k.Most) << " to " << DatumSzoveg(k.VegDatum)
+     << ", random position " << k.VeletlenMutato << ":" << k.VeletlenLepes << "\n";
+  const int korlat = o.vegig || *hetek == 0 ? 1000 : *hetek;
+  int het = 0;
+  while (k.Kor.Eredmeny == 0 && het < korlat) {
+    if (!o.csendes) ki << "== " << DatumSzoveg(k.Most) << " " << (k.SorosOldal == 1 ? "Magyar" : "Osztrák") << "\n";
+    UtasitasVegrehajt(*j, {kKorVege, 0, 0, k.SorosOldal, 0, 0});
+    if (k.SorosOldal == 1) ++het;
+    if (!o.csendes) hirek.Kiir(k, ki);
+  }
+  j->kepernyo = &j->csendes;
+  ki << "date " << DatumSzoveg(k.Most) << "\n";
+  for (const EredmenyErtek& e : EredmenyMutat(*j)) {
+    ki << "  " << e.Cimke1 << " " << e.Ertek1 << " | " << e.Cimke2 << " " << e.Ertek2 << "\n";
+  }
+  ki << "victory points " << k.Oldal[1].OsszPont << " : " << k.Oldal[2].OsszPont << "\n";
+  if (k.Kor.Eredmeny != 0) {
+    ki << "outcome: " << EredmenyLeiras(k, k.Kor.Eredmeny).Felirat << "\n";
+  } else {
+    ki << "the campaign goes on\n";
+  }
+  if (o.mentes) SaveGameUtvonal(*j, *o.mentes);
+  return 0;
+}
+
 }  // namespace
 
 fs::path AlapAdatGyoker() { return fs::path(KEL_ADAT_GYOKER); }
@@ -162,6 +314,8 @@ int CliFuttat(const std::vector<std::string>& a, std::ostream& ki, std::ostream&
     if (a[0] == "dump") return Dump(*o, ki, hiba);
     if (a[0] == "check-data") return AdatEllenoriz(*o, ki, hiba);
     if (a[0] == "exec") return Vegrehajt(*o, ki, hiba);
+    if (a[0] == "new") return UjKampany(*o, ki, hiba);
+    if (a[0] == "play") return Jatszas(*o, ki, hiba);
   } catch (const FajlHiba& h) {
     hiba << h.what() << "\n";
     return 2;

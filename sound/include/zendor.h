@@ -24,13 +24,13 @@ extern "C" {
 #endif
 
 /* ---- status values ---------------------------------------------------- */
-#define ZENDOR_OK                 0x00000000u
-#define ZENDOR_E_NOTINITIALIZED   0x887800AAu
-#define ZENDOR_E_BADFORMAT        0x88780064u
-#define ZENDOR_E_OUTOFMEMORY      0x8007000Eu
-#define ZENDOR_E_NOTIMPL          0x80004001u
-#define ZENDOR_E_FAIL             0x80004005u
-#define ZENDOR_E_INVALIDARG       0x80070057u
+#define ZENDOR_OK 0x00000000u
+#define ZENDOR_E_NOTINITIALIZED 0x887800AAu
+#define ZENDOR_E_BADFORMAT 0x88780064u
+#define ZENDOR_E_OUTOFMEMORY 0x8007000Eu
+#define ZENDOR_E_NOTIMPL 0x80004001u
+#define ZENDOR_E_FAIL 0x80004005u
+#define ZENDOR_E_INVALIDARG 0x80070057u
 
 /* ---- table sizes ------------------------------------------------------ */
 #define ZENDOR_MAX_SAMPLES 128
@@ -39,47 +39,47 @@ extern "C" {
 #define ZENDOR_MAX_DEVICES 16
 
 /* SampleRec.flags */
-#define ZENDOR_SMP_DEFINED   0x001u
-#define ZENDOR_SMP_LOOP      0x002u
-#define ZENDOR_SMP_PINGPONG  0x004u
-#define ZENDOR_SMP_STREAMED  0x008u
-#define ZENDOR_SMP_2D        0x020u
+#define ZENDOR_SMP_DEFINED 0x001u
+#define ZENDOR_SMP_LOOP 0x002u
+#define ZENDOR_SMP_PINGPONG 0x004u
+#define ZENDOR_SMP_STREAMED 0x008u
+#define ZENDOR_SMP_2D 0x020u
 #define ZENDOR_SMP_HWCARRIER 0x040u
-#define ZENDOR_SMP_STEREO    0x080u
-#define ZENDOR_SMP_MEMORY    0x100u
-#define ZENDOR_SMP_16BIT     0x200u
-#define ZENDOR_SMP_LOADED    0x400u
+#define ZENDOR_SMP_STEREO 0x080u
+#define ZENDOR_SMP_MEMORY 0x100u
+#define ZENDOR_SMP_16BIT 0x200u
+#define ZENDOR_SMP_LOADED 0x400u
 
 /* PresetRec.flags */
 #define ZENDOR_PRE_DEFINED 0x1u
 #define ZENDOR_PRE_PLAYING 0x2u
 #define ZENDOR_PRE_PENDING 0x4u
-#define ZENDOR_PRE_PAUSED  0x8u
+#define ZENDOR_PRE_PAUSED 0x8u
 
 /* SourceRec.flags */
-#define ZENDOR_SRC_DEFINED     0x001u
-#define ZENDOR_SRC_ENABLED     0x002u
-#define ZENDOR_SRC_PLAYING     0x004u
-#define ZENDOR_SRC_OWNBUFFER   0x010u
-#define ZENDOR_SRC_NEWFREQ     0x020u
+#define ZENDOR_SRC_DEFINED 0x001u
+#define ZENDOR_SRC_ENABLED 0x002u
+#define ZENDOR_SRC_PLAYING 0x004u
+#define ZENDOR_SRC_OWNBUFFER 0x010u
+#define ZENDOR_SRC_NEWFREQ 0x020u
 #define ZENDOR_SRC_INITIALISED 0x040u
-#define ZENDOR_SRC_PENDING     0x080u
-#define ZENDOR_SRC_PAUSED      0x100u
+#define ZENDOR_SRC_PENDING 0x080u
+#define ZENDOR_SRC_PAUSED 0x100u
 
 /* SampleInfo.format */
-#define ZENDOR_FMT_PCM    1u
+#define ZENDOR_FMT_PCM 1u
 #define ZENDOR_FMT_MODULE 0x8000u
-#define ZENDOR_FMT_ITS    0x8001u
-#define ZENDOR_FMT_OGG    0x8002u
+#define ZENDOR_FMT_ITS 0x8001u
+#define ZENDOR_FMT_OGG 0x8002u
 
 typedef struct SampleInfo {
-  uint32_t loopFlags;       /* 0x2 loop, 0x4 ping-pong */
+  uint32_t loopFlags; /* 0x2 loop, 0x4 ping-pong */
   uint32_t channels;
   uint32_t rate;
   uint32_t bits;
-  uint32_t length;          /* frames */
-  uint32_t loopStart;       /* frames */
-  uint32_t loopEnd;         /* frames */
+  uint32_t length;    /* frames */
+  uint32_t loopStart; /* frames */
+  uint32_t loopEnd;   /* frames */
   uint32_t format;
   uint32_t compressedBytes;
 } SampleInfo;
@@ -282,13 +282,18 @@ ZENDOR_API uint32_t zendor_GetFreeSample(void);
 ZENDOR_API uint32_t zendor_GetFreePreset(void);
 ZENDOR_API uint32_t zendor_GetFreeSource(void);
 
-/* ---- samples ---------------------------------------------------------- */
-ZENDOR_API uint32_t zendor_CreateSample(uint32_t index, uint32_t flags, const void *nameOrMemory,
-                                        uint32_t memorySize);
+/* ---- samples ----------------------------------------------------------
+ * A memory image (flag ZENDOR_SMP_MEMORY) is read within memorySize bytes;
+ * with memorySize 0 its size is taken from its own RIFF or IMPS header and
+ * the host guarantees that many bytes are readable (Ogg images need a size).
+ * zendor_LoadWAV with flags 0x1 likewise trusts the image's RIFF size.
+ * Data is read when zendor_UpdateSoundSystem loads the sample; the image
+ * must stay valid while the sample is defined. */
+ZENDOR_API uint32_t zendor_CreateSample(uint32_t index, uint32_t flags, const void *nameOrMemory, uint32_t memorySize);
 ZENDOR_API uint32_t zendor_CreateStreamSample(uint32_t index, uint32_t flags, const void *nameOrMemory,
                                               uint32_t memorySize, uint32_t bufferMs, uint32_t segments);
-ZENDOR_API void *zendor_CreateITSSample(uint32_t flags, const void *data, uint32_t length,
-                                        uint32_t loopStart, uint32_t loopEnd);
+ZENDOR_API void *zendor_CreateITSSample(uint32_t flags, const void *data, uint32_t length, uint32_t loopStart,
+                                        uint32_t loopEnd);
 ZENDOR_API void zendor_DoneITSSample(void *image);
 ZENDOR_API uint32_t zendor_FreeSample(uint32_t index);
 ZENDOR_API void zendor_DoneSample(uint32_t index);

@@ -1,16 +1,17 @@
 // The device list and the dispatch from a device id to its kind.
 #include "device.h"
 
-#include "internal.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "internal.h"
 
 namespace zendor {
 

@@ -31,7 +31,7 @@ struct WaveEntry {
 };
 // Enumerates the wave mapper and the playback PCMs, at most `room` entries.
 int waveEnumerate(WaveEntry *out, int room);
-int waveOpen();   // 0, or 1 when the output thread cannot be created
+int waveOpen();  // 0, or 1 when the output thread cannot be created
 void waveClose();
 bool waveThreadRunning();
 void waveSetPriority(int index);

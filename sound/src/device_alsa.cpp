@@ -2,17 +2,17 @@
 // "default"; the others are the playback PCMs of the sound cards. One output
 // thread refills each playing stream segment by segment, a segment being
 // one ALSA period.
-#include "device.h"
-
-#include "internal.h"
-
 #include <alsa/asoundlib.h>
+#include <poll.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <poll.h>
 #include <thread>
+
+#include "device.h"
+#include "internal.h"
 
 namespace zendor {
 
@@ -32,6 +32,7 @@ struct WaveStream {
   uint64_t counter = 0;  // segments completed
   std::chrono::steady_clock::time_point start;
   uint32_t rate = 44100;
+  uint32_t wakeFrames = 0;  // free frames that call for the next segment
 };
 
 struct WaveDevice {
@@ -83,7 +84,7 @@ bool service(WaveStream &s) {
     snd_pcm_recover(s.pcm, static_cast<int>(avail), 1);
     return false;
   }
-  if (static_cast<uint32_t>(avail) < s.segBytes / 4) return false;
+  if (static_cast<uint32_t>(avail) < s.wakeFrames) return false;
   writeSegment(s);
   return true;
 }
@@ -109,8 +110,10 @@ void threadMain() {
       }
     }
     if (any) continue;
-    if (nfds > 0) poll(fds, static_cast<nfds_t>(nfds), 5);
-    else std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (nfds > 0)
+      poll(fds, static_cast<nfds_t>(nfds), 5);
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 }
 
@@ -182,7 +185,8 @@ int waveCreateStream(int number, uint32_t rate, uint32_t byteSize, uint32_t segm
   if (number < 0 || number >= W.entryCount) return 4;
   if (segments == 0) segments = 1;
   const uint32_t segBytes = (byteSize / segments) & ~3u;
-  if (segBytes < 64 || rate == 0) return 2;
+  // Ten seconds of 16-bit stereo at 192 kHz is far beyond any sane buffer.
+  if (segBytes < 64 || rate == 0 || rate > 768000 || byteSize > 192000u * 4 * 10) return 2;
   int slot = -1;
   {
     std::lock_guard lock(W.mtx);
@@ -201,8 +205,7 @@ int waveCreateStream(int number, uint32_t rate, uint32_t byteSize, uint32_t segm
   unsigned r = rate;
   snd_pcm_uframes_t period = segBytes / 4;
   unsigned periods = segments < 2 ? 2 : segments;
-  if (snd_pcm_hw_params_any(pcm, hw) < 0 ||
-      snd_pcm_hw_params_set_access(pcm, hw, SND_PCM_ACCESS_RW_INTERLEAVED) < 0 ||
+  if (snd_pcm_hw_params_any(pcm, hw) < 0 || snd_pcm_hw_params_set_access(pcm, hw, SND_PCM_ACCESS_RW_INTERLEAVED) < 0 ||
       snd_pcm_hw_params_set_format(pcm, hw, SND_PCM_FORMAT_S16_LE) < 0 ||
       snd_pcm_hw_params_set_channels(pcm, hw, 2) < 0 || snd_pcm_hw_params_set_rate_near(pcm, hw, &r, nullptr) < 0) {
     snd_pcm_close(pcm);
@@ -213,6 +216,16 @@ int waveCreateStream(int number, uint32_t rate, uint32_t byteSize, uint32_t segm
   if (snd_pcm_hw_params(pcm, hw) < 0) {
     snd_pcm_close(pcm);
     return 2;
+  }
+  snd_pcm_uframes_t hwBuffer = 0;
+  snd_pcm_hw_params_get_buffer_size(hw, &hwBuffer);
+  snd_pcm_hw_params_get_period_size(hw, &period, nullptr);
+  // Start again by itself after an underrun once a period is queued.
+  snd_pcm_sw_params_t *sw;
+  snd_pcm_sw_params_alloca(&sw);
+  if (snd_pcm_sw_params_current(pcm, sw) == 0) {
+    snd_pcm_sw_params_set_start_threshold(pcm, sw, period);
+    snd_pcm_sw_params(pcm, sw);
   }
   std::lock_guard lock(W.mtx);
   WaveStream &s = W.streams[slot];
@@ -226,6 +239,9 @@ int waveCreateStream(int number, uint32_t rate, uint32_t byteSize, uint32_t segm
   s.segments = segments;
   s.block.assign(static_cast<size_t>(segBytes) * segments, 0);
   s.rate = rate;
+  // A device whose buffer is smaller than one of our segments is fed as soon
+  // as its buffer has room; writeSegment then waits for the rest.
+  s.wakeFrames = static_cast<uint32_t>(std::min<snd_pcm_uframes_t>(segBytes / 4, hwBuffer ? hwBuffer : segBytes / 4));
   *slotOut = slot;
   return 0;
 }

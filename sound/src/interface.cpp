@@ -1,12 +1,12 @@
 // Exported tables, settings and the lifecycle operations.
-#include "device.h"
-#include "internal.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+
+#include "device.h"
+#include "internal.h"
 
 // Byte settings keep the layout a host in another language expects: three
 // consecutive bytes (segments, mode, volume), five consecutive bytes (swaps,
@@ -234,8 +234,7 @@ uint32_t zendor_Init(void *window, uint32_t flags) {
   logLine("--- zendor_Init started");
   g.scenePath.assign(zendor_Path, strnlen(zendor_Path, sizeof zendor_Path));
   g.volumeTable[0] = -10000;
-  for (int i = 1; i <= 4096; ++i)
-    g.volumeTable[i] = static_cast<int32_t>(std::trunc(2000.0 * std::log10(i / 4096.0)));
+  for (int i = 1; i <= 4096; ++i) g.volumeTable[i] = static_cast<int32_t>(std::trunc(2000.0 * std::log10(i / 4096.0)));
   std::memset(zendor_Sample, 0, sizeof zendor_Sample);
   std::memset(zendor_Preset, 0, sizeof zendor_Preset);
   std::memset(zendor_Source, 0, sizeof zendor_Source);
@@ -255,13 +254,11 @@ uint32_t zendor_Init(void *window, uint32_t flags) {
 uint32_t zendor_UpdateSoundSystem(void) {
   logLine("%s", "");
   logLine("--- zendor_UpdateSoundSystem started");
-  // 1. the null device has no hardware 3D
+  // The null device has no hardware 3D.
   if (zendor_DeviceID == 0 && zendor_OutputMode > 2) {
     logLine("*** warning: (null) device used, output mode set to stereo");
     zendor_OutputMode = 1;
   }
-  if (zendor_DeviceID < 0 || zendor_DeviceID >= zendor_Devices)
-    logLine("*** invalid device id:%d (devices:%d)", zendor_DeviceID, zendor_Devices);
   const int mode = zendor_OutputMode;
   const int cls = modeClass(mode);
   const bool clsCh = zendor_cOutputMode == 0xFF || cls != modeClass(zendor_cOutputMode);
@@ -279,22 +276,22 @@ uint32_t zendor_UpdateSoundSystem(void) {
   const int G = zendor_GlobalVolume;
   const int oldDevice = g.openDeviceId;
 
-  // 2. the EAX property set belongs to the hardware device kind
+  // The EAX property set belongs to the hardware device kind.
   if ((clsCh || devCh || rateCh || virtCh) && g.eaxStatus == 0) {
     logLine("dsnd_DoneEAX");
     g.eaxStatus = kClosed;
   }
-  // 3.
+  // Anything that shapes the mixer's output stream closes it.
   if (devCh || rateCh || clsCh || rampLenCh || rampModeCh || interpCh || chanCh || bufCh || segCh || fxCh || G == 0)
     closeMixerStream();
-  // 4.
+  // Leaving or entering the hardware modes: remember what played, stop it.
   resume.recorded = false;
   if (modeCh && (zendor_cOutputMode > 1 || mode > 1) && zendor_cOutputMode != 0xFF) {
     recordPositions();
     stopAllSourcesInternal();
     stopAllPresetsInternal();
   }
-  // 5.
+  // A new device or mixer layout: release sources and the loaded sample data.
   if (devCh || rateCh || rampLenCh || rampModeCh || clsCh || bufCh || segCh || chanCh || virtCh) {
     recordPositions();
     stopAllSourcesInternal();
@@ -302,25 +299,21 @@ uint32_t zendor_UpdateSoundSystem(void) {
     doneSources();
     freeAllSamples();
   }
-  // 6.
   if ((devCh || rampLenCh || rampModeCh || rateCh || clsCh || chanCh || bufCh || segCh) && mixer::running()) {
     logLine("dpl_Done");
     mixer::stop();
     g.mixerStatus = kClosed;
   }
-  // 7.
-  if ((devCh || rateCh || clsCh || fxCh || virtCh || (zendor_EnableOutputFX && g.streamStatus == 0)) &&
-      deviceOpen()) {
+  // Close the device that must be reopened (output effects reopen it every time).
+  if ((devCh || rateCh || clsCh || fxCh || virtCh || (zendor_EnableOutputFX && g.streamStatus == 0)) && deviceOpen()) {
     closeMixerStream();
     closeDevice(oldDevice);
     g.deviceStatus = kClosed;
     g.openDeviceId = -1;
   }
-  // 8.
   const uint32_t bytes = bufferBytes();
-  // 9.
+  // Whatever is closed is tried again, changed settings or not.
   if (!deviceOpen()) openDevice(zendor_DeviceID);
-  // 10.
   if (zendor_OutputMode < 3) {
     logLine("output module priority class:%d", zendor_OutputPriority);
     setOutputPriority(zendor_OutputPriority);
@@ -349,9 +342,7 @@ uint32_t zendor_UpdateSoundSystem(void) {
       }
     }
   }
-  // 11.
   if (G != 0 && deviceOpen()) {
-    // 12.
     mixer::setSurround(zendor_OutputMode == 2);
     if (zendor_OutputMode < 3 && !mixer::running()) {
       logLine("dpl_Init (buffer size:%d bytes segments:%d channels:%d)", bytes, zendor_OutputBufSegments,
@@ -362,19 +353,19 @@ uint32_t zendor_UpdateSoundSystem(void) {
         logLine("*** dpl_Init failed");
       }
     }
-    // 14.
     if (mixer::running() && g.streamStatus != 0) {
       logLine("dpl_SetFormat (%d Hz, interpolation %d, delay %d)", zendor_OutputMixFreq, zendor_Interpolation,
               zendor_SurroundDelay);
-      mixer::setFormat(zendor_OutputMixFreq, zendor_Interpolation,
-                       static_cast<int>(static_cast<double>(zendor_SurroundDelay) * 44.1));
+      // The delay in 44.1 kHz samples, kept within one minute.
+      const double delay = std::clamp(static_cast<double>(zendor_SurroundDelay) * 44.1, 0.0, 2646000.0);
+      mixer::setFormat(zendor_OutputMixFreq, zendor_Interpolation, static_cast<int>(delay));
       openMixerStream(bytes);
       for (auto &p : zendor_Preset) p.maxDist2 = p.maxDist * p.maxDist;
       loadSamples();
       initSources();
     }
   }
-  // 15.
+  // The settings are now in force.
   zendor_cDeviceID = zendor_DeviceID;
   zendor_cOutputMode = zendor_OutputMode;
   zendor_ceffectsMode = zendor_OutputMode;

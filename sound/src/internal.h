@@ -1,13 +1,13 @@
 // Shared internals of libzendor. Nothing here is exported.
 #pragma once
 
-#include "zendor.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "zendor.h"
 
 namespace zendor {
 
@@ -21,17 +21,15 @@ void logResult(uint32_t code);  // "*** %x %s"
 enum : uint32_t { kClosed = ZENDOR_E_NOTINITIALIZED };
 
 struct LibState {
-  uint32_t deviceStatus = kClosed;   // 0 = open
-  uint32_t mixerStatus = kClosed;    // 0 = running
-  uint32_t moduleStatus = kClosed;
+  uint32_t deviceStatus = kClosed;  // 0 = open
+  uint32_t mixerStatus = kClosed;   // 0 = running
   uint32_t eaxStatus = kClosed;
-  uint32_t streamStatus = kClosed;   // the mixer's output stream
-  int openDeviceId = -1;             // id of the device that is open
-  int effectiveMode = 1;             // mode samples were loaded in
-  uint8_t lastGlobalVolume = 0xFF;   // for zendor_UpdateVolumes
-  std::string scenePath;             // zendor_Path at zendor_Init
+  uint32_t streamStatus = kClosed;  // the mixer's output stream
+  int openDeviceId = -1;            // id of the device that is open
+  uint8_t lastGlobalVolume = 0xFF;  // for zendor_UpdateVolumes
+  std::string scenePath;            // zendor_Path at zendor_Init
   int32_t volumeTable[4097] = {};
-  uint32_t rng = 1;                  // run-time library LCG state
+  uint32_t rng = 1;  // run-time library LCG state
 };
 extern LibState g;
 
@@ -40,7 +38,6 @@ bool soundActive();  // device open and zendor_GlobalVolume nonzero
 int rand15();
 void seedRandom(uint32_t seed);
 int randomOffset(int width);
-
 
 // ---- mixer (mixer.cpp) ---------------------------------------------------
 namespace mixer {
@@ -65,14 +62,11 @@ int rate();
 uint32_t sampleMemory();
 
 // data: signed PCM, interleaved; takes ownership of a block from allocData().
-int registerStatic(int slot, void *data, uint32_t frames, uint32_t loopStart, uint32_t loopEnd,
-                   uint32_t flags);
+int registerStatic(int slot, void *data, uint32_t frames, uint32_t loopStart, uint32_t loopEnd, uint32_t flags);
 // Ring for a streamed sample; returns 0, 2 unsupported format.
-int registerStream(int slot, int stream, uint32_t sampleRate, uint32_t ms, uint32_t parts, int channels,
-                   int bits, bool loop, StreamFill fill);
+int registerStream(int slot, int stream, uint32_t sampleRate, uint32_t ms, uint32_t parts, int channels, int bits,
+                   bool loop, StreamFill fill);
 void freeSlot(int slot);
-bool slotHasData(int slot);
-uint32_t slotLength(int slot);
 // Prefill the ring of a streamed slot from the start (stream playing from 0).
 void prefillStream(int slot);
 
@@ -80,7 +74,9 @@ void *allocData(size_t bytes);  // 8 spare zero bytes before and after
 void freeData(void *p);
 
 int startVoice(int slot, const LiveWords &w, uint32_t frame);
-int voiceState(int v);
+// True while voice v plays for the owner whose volume word is `vol`.
+bool voiceOwnedBy(int v, const int32_t *vol);
+std::unique_lock<std::mutex> lock();
 int voiceSlot(int v);
 bool voicePosition(int v, int32_t *pos, uint32_t *frac);
 int seekVoice(int v, uint32_t frame);
@@ -97,14 +93,19 @@ struct DecodedSample {
   void *data = nullptr;  // from mixer::allocData
   uint32_t bytes = 0;
   SampleInfo info{};
-  uint32_t resultFlags = 0;  // 0x2/0x4 loop, 0x80 stereo, 0x200 16-bit
+  uint32_t resultFlags = 0;   // 0x2/0x4 loop, 0x80 stereo, 0x200 16-bit
+  const char *codec = "PCM";  // name of the decoder of compressed WAVE data
 };
 // Whole-sample decoding of a file or image; returns 0 or an error code.
-uint32_t decodeSample(const void *image, size_t imageSize, const char *fileName, bool loopFlag,
-                      DecodedSample &out);
+uint32_t decodeSample(const void *image, size_t imageSize, const char *fileName, bool loopFlag, DecodedSample &out);
 void loadSamples();
 void doneSamples();
 void stopStreamOfSample(int sample);
+bool sampleIsStreamed(int sample);
+// Rewinds the sample's stream, seeks it to `frame` and fills its ring.
+void streamStart(int sample, uint32_t frame);
+// Moves a playing stream's decoder; the ring continues from there at its next refill.
+void streamSeek(int sample, uint32_t frame);
 uint32_t streamPositionFrames(int sample);
 bool sampleLoadedOk(int s);
 void resetStreamChannels();
@@ -118,7 +119,6 @@ void stopAllSourcesInternal();
 void initSources();
 void doneSources();
 void stopUsersOfSample(int sample);
-void applyPendingStreamPosition(int sample, void (*seek)(int sample, uint32_t frame));
 
 // ---- scripts (script.cpp) ------------------------------------------------
 enum class ScriptKind { Scene, Config };

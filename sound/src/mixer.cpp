@@ -6,16 +6,22 @@
 // amplitudes); every kernel performs exactly the reference arithmetic, the
 // template parameters only remove branches from the inner loop.
 //
-// The accumulator is 64-bit per channel so that the sum of many full-scale
-// voices is clipped at conversion and can never wrap.
-#include "internal.h"
+// One voice adds at most 2^27 in magnitude per sample (16-bit value times an
+// amplitude of at most 4096, or 8-bit value times 4096 x 256), so up to 16
+// voice passes are summed in 32 bits and then folded into a 64-bit
+// accumulator: the sum of many full-scale voices is clipped at conversion
+// and can never wrap.
+#include <immintrin.h>
 
 #include <algorithm>
 #include <array>
-#include <utility>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+
+#include "internal.h"
 
 namespace zendor::mixer {
 
@@ -28,13 +34,11 @@ constexpr uint32_t kChunkLimit = 16384;
 constexpr int32_t kCentre = 2048;
 constexpr int32_t kFront = 4096;
 
-enum SlotFlags : uint32_t {
-  kLoop = 0x2,
-  kPingPong = 0x4,
-  kStreamed = 0x8,
-  kStereo = 0x80,
-  k16Bit = 0x200,
-};
+constexpr uint32_t kLoop = 0x2;
+constexpr uint32_t kPingPong = 0x4;
+constexpr uint32_t kStreamed = 0x8;
+constexpr uint32_t kStereo = 0x80;
+constexpr uint32_t k16Bit = 0x200;
 
 struct Slot {
   uint8_t *data = nullptr;  // first frame; 8 spare bytes on either side
@@ -60,7 +64,7 @@ struct Ramp {
   int64_t cur[2] = {0, 0};  // 16.16
   int64_t inc[2] = {0, 0};  // 16.16 per frame
   int32_t target[2] = {0, 0};
-  uint32_t count = 0;       // frames ramped; == length means finished
+  uint32_t count = 0;  // frames ramped; == length means finished
   bool finished = true;
 };
 
@@ -69,14 +73,14 @@ struct Voice {
   int savedState = 0;
   bool back[2] = {false, false};  // ping-pong direction: front, surround
   int slot = -1;
-  int64_t pos[2] = {0, 0};        // 32.32: front, surround
+  int64_t pos[2] = {0, 0};  // 32.32: front, surround
   LiveWords w{};
   Ramp ramp[2];
 };
 
 struct Mixer {
   std::mutex mtx;
-  bool running = false;
+  std::atomic<bool> running{false};
   int voices = 0;
   int chanShift = 0;
   int rate = 44100;
@@ -88,7 +92,9 @@ struct Mixer {
   int masterM = 64;
   int masterS = 4;
   uint32_t sampleMem = 0;
-  std::vector<int64_t> acc;
+  std::vector<int32_t> acc;    // the current group of up to 16 passes
+  std::vector<int64_t> acc64;  // folded groups
+  bool simd = false;           // AVX2 kernels in use
   std::vector<uint8_t> scratch;
   Slot slots[kSlots];
   Stream streams[kStreams];
@@ -147,8 +153,8 @@ inline void fetch(const uint8_t *data, int64_t pos, int32_t &l, int32_t &r) {
 
 // Constant amplitudes. al/ar already carry the x256 of 8-bit data.
 template <bool Is16, bool Stereo, bool Interp, bool Back, bool Equal>
-void kernelFlat(int64_t *__restrict acc, const uint8_t *data, int64_t &posRef, int64_t step, uint32_t n,
-                int32_t al, int32_t ar) {
+void kernelFlat(int32_t *__restrict acc, const uint8_t *data, int64_t &posRef, int64_t step, uint32_t n, int32_t al,
+                int32_t ar) {
   int64_t pos = posRef;
   for (uint32_t i = 0; i < n; ++i) {
     int32_t l, r;
@@ -161,15 +167,18 @@ void kernelFlat(int64_t *__restrict acc, const uint8_t *data, int64_t &posRef, i
       acc[2 * i] += l * al;
       acc[2 * i + 1] += r * ar;
     }
-    if constexpr (Back) pos -= step; else pos += step;
+    if constexpr (Back)
+      pos -= step;
+    else
+      pos += step;
   }
   posRef = pos;
 }
 
 // Ramping amplitudes in 16.16 (x256 for 8-bit data).
 template <bool Is16, bool Stereo, bool Interp, bool Back>
-void kernelRamp(int64_t *__restrict acc, const uint8_t *data, int64_t &posRef, int64_t step, uint32_t n,
-                int64_t aL, int64_t aR, int64_t iL, int64_t iR) {
+void kernelRamp(int32_t *__restrict acc, const uint8_t *data, int64_t &posRef, int64_t step, uint32_t n, int64_t aL,
+                int64_t aR, int64_t iL, int64_t iR) {
   int64_t pos = posRef;
   for (uint32_t i = 0; i < n; ++i) {
     int32_t l, r;
@@ -178,14 +187,16 @@ void kernelRamp(int64_t *__restrict acc, const uint8_t *data, int64_t &posRef, i
     acc[2 * i + 1] += r * static_cast<int32_t>(aR >> 16);
     aL += iL;
     aR += iR;
-    if constexpr (Back) pos -= step; else pos += step;
+    if constexpr (Back)
+      pos -= step;
+    else
+      pos += step;
   }
   posRef = pos;
 }
 
-using FlatFn = void (*)(int64_t *, const uint8_t *, int64_t &, int64_t, uint32_t, int32_t, int32_t);
-using RampFn = void (*)(int64_t *, const uint8_t *, int64_t &, int64_t, uint32_t, int64_t, int64_t, int64_t,
-                        int64_t);
+using FlatFn = void (*)(int32_t *, const uint8_t *, int64_t &, int64_t, uint32_t, int32_t, int32_t);
+using RampFn = void (*)(int32_t *, const uint8_t *, int64_t &, int64_t, uint32_t, int64_t, int64_t, int64_t, int64_t);
 
 // Table index: is16 | stereo << 1 | interp << 2 | back << 3 (| equal << 4 for flat loops)
 template <int I>
@@ -206,6 +217,181 @@ constexpr auto makeRamp(std::integer_sequence<int, I...>) {
 }
 const auto kFlat = makeFlat(std::make_integer_sequence<int, 32>{});
 const auto kRamp = makeRamp(std::make_integer_sequence<int, 16>{});
+
+// ---- AVX2 kernels ----------------------------------------------------------------
+//
+// Eight output frames per step. A 32-bit gather at each frame's index reads
+// the sample together with its successor (or both channels of a stereo
+// frame); the arithmetic is the scalar kernel's, lane by lane, so the
+// results are identical to the plain loops.
+
+__attribute__((target("avx2"))) inline __m256i sext16lo(__m256i g) {
+  return _mm256_srai_epi32(_mm256_slli_epi32(g, 16), 16);
+}
+__attribute__((target("avx2"))) inline __m256i byteAt(__m256i g, int k) {
+  // signed byte k (0..3) of every lane
+  switch (k) {
+    case 0:
+      return _mm256_srai_epi32(_mm256_slli_epi32(g, 24), 24);
+    case 1:
+      return _mm256_srai_epi32(_mm256_slli_epi32(g, 16), 24);
+    case 2:
+      return _mm256_srai_epi32(_mm256_slli_epi32(g, 8), 24);
+    default:
+      return _mm256_srai_epi32(g, 24);
+  }
+}
+__attribute__((target("avx2"))) inline __m256i lerp(__m256i s0, __m256i s1, __m256i f) {
+  return _mm256_add_epi32(s0, _mm256_srai_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(s1, s0), f), 15));
+}
+
+// Samples of eight frames at `ints` (frame offsets from base); for mono data
+// sr is left untouched.
+template <bool Is16, bool Stereo, bool Interp>
+__attribute__((target("avx2"))) inline void fetch8(const int *base, __m256i ints, __m256i f, __m256i &sl, __m256i &sr) {
+  constexpr int frameBytes = (Is16 ? 2 : 1) * (Stereo ? 2 : 1);
+  if constexpr (!Stereo) {
+    const __m256i g = _mm256_i32gather_epi32(base, ints, frameBytes);
+    sl = Is16 ? sext16lo(g) : byteAt(g, 0);
+    if constexpr (Interp) sl = lerp(sl, Is16 ? _mm256_srai_epi32(g, 16) : byteAt(g, 1), f);
+  } else if constexpr (Is16) {
+    const __m256i g = _mm256_i32gather_epi32(base, ints, 4);
+    sl = sext16lo(g);
+    sr = _mm256_srai_epi32(g, 16);
+    if constexpr (Interp) {
+      const __m256i h = _mm256_i32gather_epi32(base + 1, ints, 4);
+      sl = lerp(sl, sext16lo(h), f);
+      sr = lerp(sr, _mm256_srai_epi32(h, 16), f);
+    }
+  } else {
+    const __m256i g = _mm256_i32gather_epi32(base, ints, 2);
+    sl = byteAt(g, 0);
+    sr = byteAt(g, 1);
+    if constexpr (Interp) {
+      sl = lerp(sl, byteAt(g, 2), f);
+      sr = lerp(sr, byteAt(g, 3), f);
+    }
+  }
+}
+
+// Adds eight frames of left and right products to the interleaved accumulator.
+__attribute__((target("avx2"))) inline void add8(int32_t *acc, __m256i L, __m256i R) {
+  const __m256i lo = _mm256_unpacklo_epi32(L, R);  // L0 R0 L1 R1 | L4 R4 L5 R5
+  const __m256i hi = _mm256_unpackhi_epi32(L, R);  // L2 R2 L3 R3 | L6 R6 L7 R7
+  __m256i *out = reinterpret_cast<__m256i *>(acc);
+  _mm256_storeu_si256(out, _mm256_add_epi32(_mm256_loadu_si256(out), _mm256_permute2x128_si256(lo, hi, 0x20)));
+  _mm256_storeu_si256(out + 1, _mm256_add_epi32(_mm256_loadu_si256(out + 1), _mm256_permute2x128_si256(lo, hi, 0x31)));
+}
+
+// Low 32 bits of each of eight 64-bit lanes (four in a, four in b), shifted right by sh.
+__attribute__((target("avx2"))) inline __m256i low32(__m256i a, __m256i b, int sh) {
+  const __m256i split = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+  const __m256i x = _mm256_permutevar8x32_epi32(_mm256_srli_epi64(a, sh), split);
+  const __m256i y = _mm256_permutevar8x32_epi32(_mm256_srli_epi64(b, sh), split);
+  return _mm256_permute2x128_si256(x, y, 0x20);
+}
+
+// Eight-frame position lanes of a chunk: offsets from the chunk's first index
+// and their fractions.
+struct Lanes8 {
+  __m256i relA, relB, step8;
+  __attribute__((target("avx2"))) Lanes8(int64_t f0, int64_t st) {
+    relA = _mm256_setr_epi64x(f0, f0 + st, f0 + 2 * st, f0 + 3 * st);
+    relB = _mm256_add_epi64(relA, _mm256_set1_epi64x(4 * st));
+    step8 = _mm256_set1_epi64x(8 * st);
+  }
+  __attribute__((target("avx2"))) void split(__m256i &ints, __m256i &frac) const {
+    const __m256i sel = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    const __m256i a = _mm256_permutevar8x32_epi32(relA, sel);
+    const __m256i b = _mm256_permutevar8x32_epi32(relB, sel);
+    ints = _mm256_permute2x128_si256(a, b, 0x31);
+    frac = _mm256_srli_epi32(_mm256_permute2x128_si256(a, b, 0x20), 17);
+  }
+  __attribute__((target("avx2"))) void advance() {
+    relA = _mm256_add_epi64(relA, step8);
+    relB = _mm256_add_epi64(relB, step8);
+  }
+};
+
+template <bool Is16, bool Stereo, bool Interp, bool Back, bool Equal>
+__attribute__((target("avx2"))) void avx2Flat(int32_t *__restrict acc, const uint8_t *data, int64_t &posRef,
+                                              int64_t step, uint32_t n, int32_t al, int32_t ar) {
+  int64_t pos = posRef;
+  uint32_t i = 0;
+  constexpr int frameBytes = (Is16 ? 2 : 1) * (Stereo ? 2 : 1);
+  if (n >= 8 && step >= 0 && step < (int64_t{1} << 40)) {
+    Lanes8 lanes(static_cast<uint32_t>(pos), Back ? -step : step);
+    const __m256i vl = _mm256_set1_epi32(al), vr = _mm256_set1_epi32(ar);
+    const int *base = reinterpret_cast<const int *>(data + (pos >> 32) * frameBytes);
+    for (; i + 8 <= n; i += 8) {
+      __m256i ints, f, sl, sr;
+      lanes.split(ints, f);
+      fetch8<Is16, Stereo, Interp>(base, ints, f, sl, sr);
+      const __m256i L = _mm256_mullo_epi32(sl, vl);
+      const __m256i R = Stereo ? _mm256_mullo_epi32(sr, vr) : (Equal ? L : _mm256_mullo_epi32(sl, vr));
+      add8(acc + 2 * i, L, R);
+      lanes.advance();
+    }
+    pos += static_cast<int64_t>(i) * (Back ? -step : step);
+  }
+  if (i < n) kernelFlat<Is16, Stereo, Interp, Back, Equal>(acc + 2 * i, data, pos, step, n - i, al, ar);
+  posRef = pos;
+}
+
+template <bool Is16, bool Stereo, bool Interp, bool Back>
+__attribute__((target("avx2"))) void avx2Ramp(int32_t *__restrict acc, const uint8_t *data, int64_t &posRef,
+                                              int64_t step, uint32_t n, int64_t aL, int64_t aR, int64_t iL,
+                                              int64_t iR) {
+  int64_t pos = posRef;
+  uint32_t i = 0;
+  constexpr int frameBytes = (Is16 ? 2 : 1) * (Stereo ? 2 : 1);
+  if (n >= 8 && step >= 0 && step < (int64_t{1} << 40)) {
+    Lanes8 lanes(static_cast<uint32_t>(pos), Back ? -step : step);
+    Lanes8 ampL(aL, iL), ampR(aR, iR);
+    const int *base = reinterpret_cast<const int *>(data + (pos >> 32) * frameBytes);
+    for (; i + 8 <= n; i += 8) {
+      __m256i ints, f, sl, sr;
+      lanes.split(ints, f);
+      fetch8<Is16, Stereo, Interp>(base, ints, f, sl, sr);
+      const __m256i L = _mm256_mullo_epi32(sl, low32(ampL.relA, ampL.relB, 16));
+      const __m256i R = _mm256_mullo_epi32(Stereo ? sr : sl, low32(ampR.relA, ampR.relB, 16));
+      add8(acc + 2 * i, L, R);
+      lanes.advance();
+      ampL.advance();
+      ampR.advance();
+    }
+    pos += static_cast<int64_t>(i) * (Back ? -step : step);
+  }
+  if (i < n)
+    kernelRamp<Is16, Stereo, Interp, Back>(acc + 2 * i, data, pos, step, n - i, aL + iL * i, aR + iR * i, iL, iR);
+  posRef = pos;
+}
+
+template <int I>
+constexpr RampFn avx2RampAt() {
+  return &avx2Ramp<(I & 1) != 0, (I & 2) != 0, (I & 4) != 0, (I & 8) != 0>;
+}
+template <int... I>
+constexpr auto makeAvx2Ramp(std::integer_sequence<int, I...>) {
+  return std::array<RampFn, sizeof...(I)>{avx2RampAt<I>()...};
+}
+const auto kAvx2Ramp = makeAvx2Ramp(std::make_integer_sequence<int, 16>{});
+
+template <int I>
+constexpr FlatFn avx2At() {
+  return &avx2Flat<(I & 1) != 0, (I & 2) != 0, (I & 4) != 0, (I & 8) != 0, (I & 16) != 0>;
+}
+template <int... I>
+constexpr auto makeAvx2(std::integer_sequence<int, I...>) {
+  return std::array<FlatFn, sizeof...(I)>{avx2At<I>()...};
+}
+const auto kAvx2 = makeAvx2(std::make_integer_sequence<int, 32>{});
+
+// Picks the kernel for one chunk: AVX2 when the processor has it.
+inline void flat(int index, int32_t *acc, const uint8_t *data, int64_t &pos, int64_t step, uint32_t n, int32_t al,
+                 int32_t ar) {
+  (M.simd ? kAvx2 : kFlat)[index](acc, data, pos, step, n, al, ar);
+}
 
 // ---- stream refill ---------------------------------------------------------
 
@@ -263,7 +449,7 @@ bool refillStream(int si, uint32_t playSeg) {
 // ---- one voice -------------------------------------------------------------
 
 // Renders F frames of one pass of voice v. pass 0 = front, 1 = surround.
-void renderVoice(Voice &v, int pass, int64_t *acc, uint32_t F, int64_t step, int32_t ampL, int32_t ampR) {
+void renderVoice(Voice &v, int pass, int32_t *acc, uint32_t F, int64_t step, int32_t ampL, int32_t ampR) {
   Slot &s = M.slots[v.slot];
   if (!s.data) {
     v.state = 0;
@@ -326,7 +512,7 @@ void renderVoice(Voice &v, int pass, int64_t *acc, uint32_t F, int64_t step, int
         rp.target[0] = ampL, rp.target[1] = ampR;
         rp.finished = true;
         const int eq = (!stereo && ampL == ampR) ? 16 : 0;
-        kFlat[base | eq](acc + 2 * done, s.data, pos, step, chunk, ampL * scale, ampR * scale);
+        flat(base | eq, acc + 2 * done, s.data, pos, step, chunk, ampL * scale, ampR * scale);
       } else {
         if (rp.finished && (ampL != (rp.cur[0] >> 16) || ampR != (rp.cur[1] >> 16))) {
           rp.target[0] = ampL, rp.target[1] = ampR;
@@ -338,12 +524,13 @@ void renderVoice(Voice &v, int pass, int64_t *acc, uint32_t F, int64_t step, int
         if (rp.finished) {
           const int32_t a0 = static_cast<int32_t>(rp.cur[0] >> 16), a1 = static_cast<int32_t>(rp.cur[1] >> 16);
           const int eq = (!stereo && a0 == a1) ? 16 : 0;
-          kFlat[base | eq](acc + 2 * done, s.data, pos, step, chunk, a0 * scale, a1 * scale);
+          flat(base | eq, acc + 2 * done, s.data, pos, step, chunk, a0 * scale, a1 * scale);
         } else {
           const uint32_t left = M.rampLen - rp.count;
           if (chunk > left) chunk = left, atEnd = atLoop = false;
-          kRamp[base](acc + 2 * done, s.data, pos, step, chunk, rp.cur[0] * scale, rp.cur[1] * scale,
-                      rp.inc[0] * scale, rp.inc[1] * scale);
+          const auto &ramps = M.simd ? kAvx2Ramp : kRamp;
+          ramps[base](acc + 2 * done, s.data, pos, step, chunk, rp.cur[0] * scale, rp.cur[1] * scale, rp.inc[0] * scale,
+                      rp.inc[1] * scale);
           rp.cur[0] += rp.inc[0] * chunk;
           rp.cur[1] += rp.inc[1] * chunk;
           rp.count += chunk;
@@ -432,7 +619,13 @@ int start(uint32_t bufferBytes, int voices) {
   for (auto &s : M.streams) s = Stream{};
   M.voices = std::clamp(voices, 0, kMaxVoices);
   M.chanShift = M.voices <= 1 ? 0 : ceilLog2(M.voices);
-  M.acc.assign(static_cast<size_t>(bufferBytes / 4 + 64) * 2, 0);
+  // Passes are cut into blocks of at most kChunkLimit frames, so the
+  // accumulators never need more than that.
+  M.acc.assign(static_cast<size_t>(std::min<uint32_t>(bufferBytes / 4, kChunkLimit) + 64) * 2, 0);
+  M.acc64.assign(M.acc.size(), 0);
+  // ZENDOR_MIXER_KERNELS=plain keeps the reference loops (tests compare both).
+  const char *k = std::getenv("ZENDOR_MIXER_KERNELS");
+  M.simd = __builtin_cpu_supports("avx2") && !(k && std::strcmp(k, "plain") == 0);
   M.sampleMem = 0;
   M.running = true;
   return 0;
@@ -445,6 +638,8 @@ void stop() {
   for (int i = 0; i < kSlots; ++i) freeSlotLocked(i);
   M.acc.clear();
   M.acc.shrink_to_fit();
+  M.acc64.clear();
+  M.acc64.shrink_to_fit();
   M.sampleMem = 0;
 }
 
@@ -471,9 +666,13 @@ void setRampFrames(int frames) {
   M.rampOn = M.rampLen > 0;
 }
 
-void setSurround(bool on) { M.surround = on; }
+void setSurround(bool on) {
+  std::lock_guard lock(M.mtx);
+  M.surround = on;
+}
 
 void setMasterVolume(int m, int s) {
+  std::lock_guard lock(M.mtx);
   M.masterM = m;
   M.masterS = s;
 }
@@ -553,9 +752,6 @@ void freeSlot(int slot) {
   freeSlotLocked(slot);
 }
 
-bool slotHasData(int slot) { return slot >= 0 && slot < kSlots && M.slots[slot].data; }
-uint32_t slotLength(int slot) { return slotHasData(slot) ? M.slots[slot].length : 0; }
-
 // ---- voices ------------------------------------------------------------------
 
 int startVoice(int slot, const LiveWords &w, uint32_t frame) {
@@ -576,10 +772,13 @@ int startVoice(int slot, const LiveWords &w, uint32_t frame) {
   return -1;
 }
 
-int voiceState(int v) {
-  if (v < 0 || v >= M.voices) return -1;
-  return M.voice[v].state;
+bool voiceOwnedBy(int v, const int32_t *vol) {
+  if (v < 0 || v >= M.voices) return false;
+  std::lock_guard lock(M.mtx);
+  return M.voice[v].state != 0 && M.voice[v].w.vol == vol;
 }
+
+std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(M.mtx); }
 
 int voiceSlot(int v) {
   if (v < 0 || v >= M.voices) return -1;
@@ -634,14 +833,27 @@ int resumeVoice(int v) {
 
 // ---- the pass ----------------------------------------------------------------
 
-int mix(void *dest, uint32_t bytes) {
-  std::lock_guard lock(M.mtx);
-  if (!M.running) return -1;
-  const uint32_t F = bytes / 4;
-  if (F == 0) return 0;
-  if (M.acc.size() < static_cast<size_t>(F) * 2) M.acc.resize(static_cast<size_t>(F) * 2);
-  int64_t *acc = M.acc.data();
-  std::memset(acc, 0, static_cast<size_t>(F) * 2 * sizeof(int64_t));
+namespace {
+
+// One pass over F frames (at most kChunkLimit), under the lock.
+void mixBlock(uint8_t *dest, uint32_t F) {
+  const size_t words = static_cast<size_t>(F) * 2;
+  if (M.acc.size() < words) M.acc.resize(words), M.acc64.resize(words);
+  int32_t *acc = M.acc.data();
+  int64_t *acc64 = M.acc64.data();
+  std::memset(acc, 0, words * sizeof(int32_t));
+  int passes = 0;       // passes in the current 32-bit group
+  bool folded = false;  // acc64 holds earlier groups
+  auto fold = [&] {
+    if (!folded) {
+      for (size_t i = 0; i < words; ++i) acc64[i] = acc[i];
+      folded = true;
+    } else {
+      for (size_t i = 0; i < words; ++i) acc64[i] += acc[i];
+    }
+    std::memset(acc, 0, words * sizeof(int32_t));
+    passes = 0;
+  };
 
   const int m = M.masterM;
   bool any = false;
@@ -657,29 +869,52 @@ int mix(void *dest, uint32_t bytes) {
     const int32_t rear = (((4096 - B) * m >> 6) * vol) >> 12;
     const int32_t left = ((((A * B) >> 12) * m >> 6) * vol) >> 12;
     const int32_t right = ((((B * (4096 - A)) >> 12) * m >> 6) * vol) >> 12;
-    if (v.state == 2 || !M.surround) renderVoice(v, 0, acc, F, step, left, right), any = true;
-    if (M.surround && v.state != 0) renderVoice(v, 1, acc, F, step, rear, -rear), any = true;
+    if (v.state == 2 || !M.surround) {
+      if (passes == 16) fold();
+      renderVoice(v, 0, acc, F, step, left, right), any = true, ++passes;
+    }
+    if (M.surround && v.state != 0) {
+      if (passes == 16) fold();
+      renderVoice(v, 1, acc, F, step, rear, -rear), any = true, ++passes;
+    }
   }
 
-  uint8_t *out = static_cast<uint8_t *>(dest);
+  uint8_t *out = dest;
   if (!out) {
-    if (M.scratch.size() < bytes) M.scratch.resize(bytes);
+    if (M.scratch.size() < static_cast<size_t>(F) * 4) M.scratch.resize(static_cast<size_t>(F) * 4);
     out = M.scratch.data();
   }
   const int shift = 12 + M.chanShift - M.masterS;
   if (!any) {
     std::memset(out, 0, static_cast<size_t>(F) * 4);
   } else {
+    if (folded) fold();
     for (uint32_t i = 0; i < F * 2; ++i) {
-      int64_t x = shift >= 0 ? (acc[i] >> shift) : (acc[i] << -shift);
+      const int64_t a = folded ? acc64[i] : acc[i];
+      int64_t x = shift >= 0 ? (a >> shift) : (a * (int64_t{1} << -shift));
       x = std::clamp<int64_t>(x, -32768, 32767);
       const uint16_t u = static_cast<uint16_t>(static_cast<int16_t>(x));
       out[2 * i] = static_cast<uint8_t>(u & 0xFF);
       out[2 * i + 1] = static_cast<uint8_t>(u >> 8);
     }
   }
-  if (M.wav) {
+  // A RIFF file ends at 4 GiB: recording stops appending there.
+  if (M.wav && uint64_t{M.wavBytes} + uint64_t{F} * 4 <= 0xFFFFFFFFu - 36) {
     if (std::fwrite(out, 1, static_cast<size_t>(F) * 4, M.wav) == static_cast<size_t>(F) * 4) M.wavBytes += F * 4;
+  }
+}
+
+}  // namespace
+
+int mix(void *dest, uint32_t bytes) {
+  std::lock_guard lock(M.mtx);
+  if (!M.running) return -1;
+  const uint32_t F = bytes / 4;
+  auto *out = static_cast<uint8_t *>(dest);
+  for (uint32_t done = 0; done < F;) {
+    const uint32_t n = std::min(F - done, kChunkLimit);
+    mixBlock(out ? out + static_cast<size_t>(done) * 4 : nullptr, n);
+    done += n;
   }
   return static_cast<int>(F);
 }

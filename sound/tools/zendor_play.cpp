@@ -1,0 +1,169 @@
+// zendor-play: list the output devices, play a WAV/Ogg file on one, or render
+// it through the software mixer into a WAV file. Uses only zendor.h.
+#include <zendor.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+void usage() {
+  std::fprintf(stderr,
+               "usage: zendor-play --list\n"
+               "       zendor-play [options] FILE\n"
+               "       zendor-play [options] --render OUT.wav FILE\n"
+               "options:\n"
+               "  --device N      output device id (see --list; 0 = null)\n"
+               "  --mode M        0 mono-centred, 1 stereo, 2 surround (default 1)\n"
+               "  --rate HZ       mixing rate (default 44100)\n"
+               "  --interp 0|1    linear interpolation (default 1)\n"
+               "  --volume V      sample volume 0..4096 (default 4096)\n"
+               "  --global G      master volume 1..255 (default 16)\n"
+               "  --channels N    mixer voices (default 32)\n"
+               "  --freq HZ       playback frequency (default: the file's rate)\n"
+               "  --loop          loop the sample\n"
+               "  --stream        stream the file instead of loading it whole\n"
+               "  --seconds S     stop after S seconds (default: end of data; 10 when looping)\n"
+               "  --log           write zendor.log\n");
+}
+
+bool number(const char *s, long &out) {
+  char *end = nullptr;
+  out = std::strtol(s, &end, 10);
+  return end && *end == 0 && end != s;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  bool list = false, loop = false, stream = false;
+  long device = -1, mode = 1, rate = 44100, interp = 1, volume = 4096, global = 16, channels = 32, freq = 0;
+  double seconds = -1;
+  std::string render, file;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto next = [&](long &v) {
+      if (i + 1 >= argc || !number(argv[i + 1], v)) {
+        std::fprintf(stderr, "zendor-play: %s needs a number\n", a.c_str());
+        std::exit(2);
+      }
+      ++i;
+    };
+    if (a == "--list")
+      list = true;
+    else if (a == "--loop")
+      loop = true;
+    else if (a == "--stream")
+      stream = true;
+    else if (a == "--log")
+      zendor_DebugInfo = 1;
+    else if (a == "--device")
+      next(device);
+    else if (a == "--mode")
+      next(mode);
+    else if (a == "--rate")
+      next(rate);
+    else if (a == "--interp")
+      next(interp);
+    else if (a == "--volume")
+      next(volume);
+    else if (a == "--global")
+      next(global);
+    else if (a == "--channels")
+      next(channels);
+    else if (a == "--freq")
+      next(freq);
+    else if (a == "--seconds" && i + 1 < argc)
+      seconds = std::atof(argv[++i]);
+    else if (a == "--render" && i + 1 < argc)
+      render = argv[++i];
+    else if (a == "-h" || a == "--help")
+      return usage(), 0;
+    else if (!a.empty() && a[0] != '-' && file.empty())
+      file = a;
+    else
+      return usage(), 2;
+  }
+  if (mode < 0 || mode > 2 || rate < 1000 || rate > 192000 || global < 1 || global > 255 || channels < 1 ||
+      channels > 64 || volume < 0) {
+    std::fprintf(stderr, "zendor-play: option out of range\n");
+    return 2;
+  }
+  zendor_Init(nullptr, 0);
+  if (list) {
+    for (int i = 0; i < zendor_Devices; ++i) std::printf("%d: %s\n", i, zendor_DeviceName[i]);
+    zendor_Done();
+    return 0;
+  }
+  if (file.empty()) return usage(), 2;
+
+  zendor_DeviceID = render.empty() ? (device >= 0 ? static_cast<int32_t>(device) : 1) : 0;
+  if (zendor_DeviceID >= zendor_Devices) {
+    std::fprintf(stderr, "zendor-play: no device %d (see --list)\n", zendor_DeviceID);
+    return 2;
+  }
+  zendor_OutputMode = static_cast<uint8_t>(mode);
+  zendor_OutputMixFreq = static_cast<int32_t>(rate);
+  zendor_Interpolation = static_cast<uint8_t>(interp);
+  zendor_GlobalVolume = static_cast<uint8_t>(global);
+  zendor_MaxChannels = static_cast<int32_t>(channels);
+  const uint32_t flags = loop ? ZENDOR_SMP_LOOP : 0;
+  const uint32_t r = stream ? zendor_CreateStreamSample(0, flags, file.c_str(), 0, 0, 0)
+                            : zendor_CreateSample(0, flags, file.c_str(), 0);
+  if (r != 0) return std::fprintf(stderr, "zendor-play: cannot define the sample (%x)\n", r), 1;
+  zendor_UpdateSoundSystem();
+  if (!(zendor_Sample[0].flags & ZENDOR_SMP_LOADED)) {
+    std::fprintf(stderr, "zendor-play: %s could not be loaded (run with --log for the reason)\n", file.c_str());
+    zendor_Done();
+    return 1;
+  }
+  const SampleInfo &info = zendor_Sample[0].info;
+  std::fprintf(stderr, "%s: %u Hz, %u bits, %u channel(s), %u frames\n", file.c_str(), info.rate, info.bits,
+               info.channels, info.length);
+  PresetRec &p = zendor_Preset[0];
+  p = PresetRec{};
+  p.sample = 0;
+  p.baseFreq = freq > 0 ? static_cast<int32_t>(freq) : static_cast<int32_t>(info.rate);
+  p.maxVol = static_cast<int32_t>(volume);
+  p.flags = ZENDOR_PRE_DEFINED;
+  p.voice = -1;
+  if (seconds < 0) {
+    const double len = info.rate ? static_cast<double>(info.length) / info.rate * info.rate / p.baseFreq : 0;
+    seconds = loop ? 10.0 : len + 1.0;
+  }
+  if (!render.empty()) {
+    zendor_StartSave(render.c_str());
+    if (zendor_PlayPreset(0) != 0) return std::fprintf(stderr, "zendor-play: cannot play\n"), 1;
+    const uint32_t total = static_cast<uint32_t>(seconds * rate);
+    std::vector<int16_t> buf(2048 * 2);
+    uint32_t done = 0;
+    while (done < total && (zendor_Preset[0].flags & ZENDOR_PRE_PLAYING)) {
+      const uint32_t n = std::min<uint32_t>(2048, total - done);
+      zendor_MixOutputSample(buf.data(), n);
+      zendor_UpdateFrame();
+      done += n;
+    }
+    zendor_StopSave();
+    std::fprintf(stderr, "rendered %.2f s to %s\n", static_cast<double>(done) / rate, render.c_str());
+  } else {
+    std::signal(SIGINT, [](int) { interrupted = true; });
+    std::printf("playing on %d: %s\n", zendor_DeviceID, zendor_DeviceName[zendor_DeviceID]);
+    if (zendor_PlayPreset(0) != 0) return std::fprintf(stderr, "zendor-play: cannot play (device busy?)\n"), 1;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!interrupted && std::chrono::steady_clock::now() < end && (zendor_Preset[0].flags & ZENDOR_PRE_PLAYING)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      zendor_UpdateFrame();
+    }
+  }
+  zendor_Done();
+  return 0;
+}
