@@ -4,6 +4,9 @@
 #include "game/map/layers.h"
 #include "game/map/path_search.h"
 #include "game/map/supply.h"
+#include "game/state/campaign_base.h"
+#include "game/state/campaign_start.h"
+#include "game/turn/commands.h"
 #include "tests/support/fixture.h"
 
 namespace kel {
@@ -58,6 +61,39 @@ void BM_Resupply(benchmark::State& st) {
   for (auto _ : st) Resupply(*j);
 }
 BENCHMARK(BM_Resupply)->Unit(benchmark::kMillisecond);
+
+#ifdef KEL_BENCH_DATA_ROOT
+// The full campaign of the shipped data, as a player starts it.
+std::unique_ptr<Jatek> TeljesKampany() {
+  auto j = Jatek::Uj(FajlFeloldo(KEL_BENCH_DATA_ROOT, ""));
+  NewCampaignBase(*j);
+  KampanyBeallitas b;
+  b.Tipus = 5;
+  StartCampaign(*j, 1, b);
+  return j;
+}
+
+void BM_ResupplyFullCampaign(benchmark::State& st) {
+  auto j = TeljesKampany();
+  for (auto _ : st) Resupply(*j);
+  st.counters["corps"] = j->k.Oldal[1].HadtestSzam + j->k.Oldal[2].HadtestSzam;
+}
+BENCHMARK(BM_ResupplyFullCampaign)->Unit(benchmark::kMillisecond);
+
+void BM_TurnEndFullCampaign(benchmark::State& st) {
+  auto j = TeljesKampany();
+  for (auto _ : st) {
+    st.PauseTiming();
+    auto masolat = std::make_unique<Jatek>();
+    masolat->k = j->k;
+    masolat->fajlok = j->fajlok;
+    st.ResumeTiming();
+    UtasitasVegrehajt(*masolat, {kKorVege, 0, 0, masolat->k.SorosOldal, 0, 0});  // side 1 ends: side 2 prepares
+    UtasitasVegrehajt(*masolat, {kKorVege, 0, 0, masolat->k.SorosOldal, 0, 0});  // a new week
+  }
+}
+BENCHMARK(BM_TurnEndFullCampaign)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 }  // namespace kel
