@@ -42,10 +42,11 @@ constexpr const char* kSugo =
     "  play --campaign T [--weeks N | --until-end] [--quiet] [--save OUT] (and new's options)\n"
     "                       run a campaign week by week, printing each turn's report, then\n"
     "                       the date, the victory points and the outcome\n"
-    "  exec SAVE ORDERS --save OUT\n"
+    "  exec SAVE ORDERS --save OUT [--until-end [--quiet]]\n"
     "                       carry out the command records of ORDERS (one JSON object a line:\n"
     "                       Kod, X, Y, Oldal, Hadtest, Ertek; optionally KijeloltOldal and\n"
-    "                       KijeloltHadtest) on a saved game, print what happens, save to OUT\n"
+    "                       KijeloltHadtest) on a saved game, print what happens, save to OUT;\n"
+    "                       --until-end then ends turns to the campaign's end and prints the outcome\n"
     "  --help               show this text\n"
     "\n"
     "Options:\n"
@@ -121,6 +122,33 @@ class IdeiglenesMappa {
   fs::path ut_;
 };
 
+// Ends turns until the campaign ends or the weeks run out, printing each turn's report.
+void Hetek(Jatek& j, int korlat, bool csendes, HirKovetes& hirek, std::ostream& ki) {
+  KampanyAllapot& k = j.k;
+  int het = 0;
+  while (k.Kor.Eredmeny == 0 && het < korlat) {
+    if (!csendes) ki << "== " << DatumSzoveg(k.Most) << " " << (k.SorosOldal == 1 ? "Magyar" : "Osztrák") << "\n";
+    UtasitasVegrehajt(j, {kKorVege, 0, 0, k.SorosOldal, 0, 0});
+    if (k.SorosOldal == 1) ++het;
+    if (!csendes) hirek.Kiir(k, ki);
+  }
+}
+
+// The date, the figures of the results screen, the victory points and the outcome.
+void VegeredmenyKiir(Jatek& j, std::ostream& ki) {
+  const KampanyAllapot& k = j.k;
+  ki << "date " << DatumSzoveg(k.Most) << "\n";
+  for (const EredmenyErtek& e : EredmenyMutat(j)) {
+    ki << "  " << e.Cimke1 << " " << e.Ertek1 << " | " << e.Cimke2 << " " << e.Ertek2 << "\n";
+  }
+  ki << "victory points " << k.Oldal[1].OsszPont << " : " << k.Oldal[2].OsszPont << "\n";
+  if (k.Kor.Eredmeny != 0) {
+    ki << "outcome: " << EredmenyLeiras(k, k.Kor.Eredmeny).Felirat << "\n";
+  } else {
+    ki << "the campaign goes on\n";
+  }
+}
+
 // Builds the base state and reads a save or campaign file given by its path.
 std::unique_ptr<Jatek> Betolt(const Opciok& o, const fs::path& fajl, const fs::path& irasok) {
   std::ifstream be(fajl, std::ios::binary);
@@ -154,8 +182,17 @@ int Vegrehajt(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   IdeiglenesMappa irasok;
   auto j = Betolt(o, o.szabad[0], o.felhasznalo.value_or(irasok.Ut()));
   ExecEredmeny e = ParancsokVegrehajtasa(*j, parancsok, ki, hiba);
+  ki << e.vegrehajtott << " commands carried out, " << e.kihagyott << " skipped\n";
+  if (o.vegig) {
+    KonzolKepernyo konzol(ki);
+    if (!o.csendes) j->kepernyo = &konzol;
+    HirKovetes hirek(j->k);
+    Hetek(*j, 1000, o.csendes, hirek, ki);
+    j->kepernyo = &j->csendes;
+    VegeredmenyKiir(*j, ki);
+  }
   SaveGameUtvonal(*j, *o.mentes);
-  ki << e.vegrehajtott << " commands carried out, " << e.kihagyott << " skipped; saved to " << o.mentes->string() << "\n";
+  ki << "saved to " << o.mentes->string() << "\n";
   return 0;
 }
 
@@ -270,25 +307,9 @@ int Jatszas(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   HirKovetes hirek(k);
   ki << "campaign " << k.HadjaratTipus << " from " << DatumSzoveg(k.Most) << " to " << DatumSzoveg(k.VegDatum)
      << ", random position " << k.VeletlenMutato << ":" << k.VeletlenLepes << "\n";
-  const int korlat = o.vegig || *hetek == 0 ? 1000 : *hetek;
-  int het = 0;
-  while (k.Kor.Eredmeny == 0 && het < korlat) {
-    if (!o.csendes) ki << "== " << DatumSzoveg(k.Most) << " " << (k.SorosOldal == 1 ? "Magyar" : "Osztrák") << "\n";
-    UtasitasVegrehajt(*j, {kKorVege, 0, 0, k.SorosOldal, 0, 0});
-    if (k.SorosOldal == 1) ++het;
-    if (!o.csendes) hirek.Kiir(k, ki);
-  }
+  Hetek(*j, o.vegig || *hetek == 0 ? 1000 : *hetek, o.csendes, hirek, ki);
   j->kepernyo = &j->csendes;
-  ki << "date " << DatumSzoveg(k.Most) << "\n";
-  for (const EredmenyErtek& e : EredmenyMutat(*j)) {
-    ki << "  " << e.Cimke1 << " " << e.Ertek1 << " | " << e.Cimke2 << " " << e.Ertek2 << "\n";
-  }
-  ki << "victory points " << k.Oldal[1].OsszPont << " : " << k.Oldal[2].OsszPont << "\n";
-  if (k.Kor.Eredmeny != 0) {
-    ki << "outcome: " << EredmenyLeiras(k, k.Kor.Eredmeny).Felirat << "\n";
-  } else {
-    ki << "the campaign goes on\n";
-  }
+  VegeredmenyKiir(*j, ki);
   if (o.mentes) SaveGameUtvonal(*j, *o.mentes);
   return 0;
 }

@@ -136,6 +136,7 @@ TEST_F(Cli, ExecCarriesOutGoodRecordsSkipsBadOnesAndSaves) {
   const Futas f = Futtat({"exec", p.string(), parancsok.string(), "--save", ki.string(), "--data", Adat()});
   ASSERT_EQ(f.kod, 0) << f.hiba;
   EXPECT_NE(f.ki.find("2 commands carried out, 4 skipped"), std::string::npos) << f.ki;
+  EXPECT_NE(f.ki.find("saved to "), std::string::npos) << f.ki;
   EXPECT_NE(f.hiba.find("line 3: skipped: unknown command code 99"), std::string::npos) << f.hiba;
   EXPECT_NE(f.hiba.find("line 4: skipped: corps 250 of side 1 does not exist"), std::string::npos) << f.hiba;
   EXPECT_NE(f.hiba.find("line 5: skipped: direction 7 out of range"), std::string::npos) << f.hiba;

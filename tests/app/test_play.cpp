@@ -3,6 +3,11 @@
 #include <sstream>
 
 #include "game/app/cli_commands.h"
+#include "game/state/campaign_base.h"
+#include "game/state/campaign_start.h"
+#include "game/state/invariants.h"
+#include "game/state/save_game.h"
+#include "game/turn/commands.h"
 
 namespace kel {
 namespace {
@@ -35,6 +40,38 @@ TEST(Play, EveryCampaignRunsToItsEndWithAnOutcome) {
     auto f = Futtat({"play", "--campaign", std::to_string(t), "--until-end", "--quiet", "--seed", "99:9"});
     ASSERT_EQ(f.kod, 0) << t << f.hiba;
     EXPECT_NE(f.ki.find("outcome: "), std::string::npos) << t << "\n" << f.ki;
+  }
+}
+
+// Every shipped campaign played by turn ends alone: consistent after every command, ending
+// on its end date (or earlier when a side holds no city), the same on a second object.
+TEST(Campaigns, EndTurnsAloneRunEveryCampaignToItsEnd) {
+  for (int t = 0; t <= 6; ++t) {
+    std::vector<std::uint8_t> elozo;
+    for (int futas = 0; futas < 2; ++futas) {
+      auto j = Jatek::Uj(FajlFeloldo(KEL_TEST_DATA_ROOT, ""));
+      NewCampaignBase(*j);
+      j->k.VeletlenMutato = 321;
+      j->k.VeletlenLepes = 4;
+      KampanyBeallitas b;
+      b.Tipus = t;
+      b.Jatekos1 = b.Jatekos2 = 1;
+      StartCampaign(*j, 1, b);
+      KampanyAllapot& k = j->k;
+      ASSERT_GT(k.Oldal[1].HadtestSzam + k.Oldal[2].HadtestSzam, 0) << t;
+      int parancs = 0;
+      while (k.Kor.Eredmeny == 0 && parancs < 400) {
+        UtasitasVegrehajt(*j, {kKorVege, 0, 0, k.SorosOldal, 0, 0});
+        ++parancs;
+        auto hibak = Konzisztencia(k);
+        ASSERT_TRUE(hibak.empty()) << "campaign " << t << " after " << parancs << " turn ends: " << hibak.front();
+      }
+      ASSERT_NE(k.Kor.Eredmeny, 0) << t;
+      EXPECT_LE(k.Most, k.VegDatum) << t;
+      auto adat = MentesAdat(k);
+      if (futas == 1) EXPECT_EQ(adat, elozo) << "campaign " << t << " differs on a second object";
+      elozo = std::move(adat);
+    }
   }
 }
 
