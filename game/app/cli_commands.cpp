@@ -129,7 +129,13 @@ void Hetek(Jatek& j, int korlat, bool csendes, HirKovetes& hirek, std::ostream& 
   while (k.Kor.Eredmeny == 0 && het < korlat) {
     if (!csendes) ki << "== " << DatumSzoveg(k.Most) << " " << (k.SorosOldal == 1 ? "Magyar" : "Osztrák") << "\n";
     UtasitasVegrehajt(j, {kKorVege, 0, 0, k.SorosOldal, 0, 0});
-    if (k.SorosOldal == 1) ++het;
+    if (k.SorosOldal == 1) {
+      ++het;
+      if (!csendes) {
+        ki << "  időjárás: " << k.IdojarasNev[k.Idojaras] << "; " << k.HomersekletNev[k.Homerseklet] << "; talaj: "
+           << k.TalajNev[k.Talaj] << "; folyók: " << k.FolyoNev[k.Folyok] << "; Duna: " << k.DunaNev[k.Duna] << "\n";
+      }
+    }
     if (!csendes) hirek.Kiir(k, ki);
   }
 }
