@@ -8,9 +8,11 @@
 #include "game/battle/formations.h"
 #include "game/map/layers.h"
 #include "game/state/campaign_base.h"
+#include "game/state/campaign_start.h"
 #include "game/state/core_data.h"
 #include "game/state/invariants.h"
 #include "game/state/save_game.h"
+#include "game/turn/commands.h"
 #include "game/turn/weather.h"
 
 namespace kel {
@@ -117,6 +119,18 @@ std::vector<AdatHiba> AdatEllenorzes(const FajlFeloldo& fajlok, std::ostream& na
       LoadGame(j, nev);
       for (const std::string& sor : Konzisztencia(j.k)) v.Hiba(nev, sor);
       Terkephelyek(j.k, nev, v);
+    });
+    // Started as a player would and played for a week, the campaign stays consistent.
+    v.Fajl(fajlok, {nev}, false, [&](Jatek& j) {
+      NewCampaignBase(j, kPalya);
+      KampanyBeallitas b;
+      b.Tipus = t;
+      b.Jatekos1 = b.Jatekos2 = 1;
+      StartCampaign(j, kPalya, b);
+      for (int kor = 0; kor < 2 && j.k.Kor.Eredmeny == 0; ++kor) {
+        UtasitasVegrehajt(j, {kKorVege, 0, 0, j.k.SorosOldal, 0, 0});
+        for (const std::string& sor : Konzisztencia(j.k)) v.Hiba(nev, "after a week's turn end: " + sor);
+      }
     });
   }
   return hibak;

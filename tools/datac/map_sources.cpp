@@ -255,6 +255,9 @@ std::vector<UtVonal> UtakOlvas(const Forras& f, const std::map<std::string, int>
     }
     utak.push_back(std::move(u));
   }
+  // The game's loader gives a shared stretch the kind of the last line through it: write the
+  // ordinary roads first so that a main road is never cut by a road joining it.
+  std::stable_sort(utak.begin(), utak.end(), [](const UtVonal& a, const UtVonal& b) { return a.Fajta < b.Fajta; });
   return utak;
 }
 
