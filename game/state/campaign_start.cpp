@@ -6,17 +6,9 @@
 #include "game/state/save_game.h"
 #include "game/turn/events.h"
 #include "game/turn/turn_cycle.h"
+#include "game/turn/turn_hooks.h"
 
 namespace kel {
-namespace {
-
-// Computer-opponent start of a side; the opponent fills it in.
-void GepiEllenfelKezdes(Jatek&, int) {}
-// The e-mail order file of a new e-mail campaign; the e-mail play fills it in.
-void EmailRendelesFajlKezdes(Jatek&) {}
-
-}  // namespace
-
 std::string KampanyFajlNev(int n, int tipus) { return "data\\kampany" + std::to_string(n) + std::to_string(tipus) + ".dat"; }
 
 void UjHonap(KampanyAllapot& k, int honap) {
@@ -136,14 +128,14 @@ void StartCampaign(Jatek& j, int n, const KampanyBeallitas& b) {
   k.ElozoIdojaras = k.Idojaras;
   k.ElozoTalaj = k.Talaj;
   for (int s = 1; s <= 2; ++s) {
-    if (k.Oldal[s].JatekosTipus == 2) GepiEllenfelKezdes(j, s);
+    if (k.Oldal[s].JatekosTipus == 2) GepiInicializalas(j, s);
   }
   KampanyAllandok(k);
   if (b.Tipus == 6) ErdelyiSzabalyok(j);
   if (k.EmailJatek) {
     k.Oldal[1].JelszoBeallitva = k.Oldal[2].JelszoBeallitva = 0;
     k.ElsoKor = 1;
-    EmailRendelesFajlKezdes(j);
+    EmailUjRendelesFajl(j);
   } else {
     k.ElsoKor = 0;
   }

@@ -13,6 +13,7 @@
 #include "game/map/layers.h"
 #include "game/state/campaign_base.h"
 #include "game/turn/turn_cycle.h"
+#include "game/turn/turn_hooks.h"
 
 namespace kel {
 
@@ -221,9 +222,6 @@ void LoadGame(Jatek& j, const std::string& nev) { LoadGameAdat(j, j.fajlok.Beolv
 
 namespace {
 
-// Later rules hook in here; until then the loaded state stays as read.
-void GepiEllenfelIndit(Jatek&, int) {}     // computer opponent of a side
-void EmailRendelesekMegnyit(Jatek&) {}     // e-mail order file opened for replay
 
 struct Beolvasott {
   Tabla<int, 1, 2> TabornokSzam{};
@@ -599,7 +597,7 @@ void Ujraepit(Jatek& j, const Beolvasott& b, const std::string& fajl) {
   ErositesDatumEltolas(j);
   KampanyAllandok(k);
   for (int s = 1; s <= 2; ++s) {
-    if (k.Oldal[s].JatekosTipus == 2) GepiEllenfelIndit(j, s);
+    if (k.Oldal[s].JatekosTipus == 2) GepiInicializalas(j, s);
   }
   if (k.HadjaratTipus == 6) ErdelyiSzabalyok(j);
   if (k.EmailJatek) {

@@ -5,6 +5,7 @@
 
 namespace kel {
 
+void GepiInicializalas(Jatek&, int) {}
 void GepiKor(Jatek&, int) {}
 void GepiVarosVeszely(Jatek&, int) {}
 int GepiOstromHadtest(const KampanyAllapot&, int) { return 0; }
@@ -15,6 +16,7 @@ void GepiErositesKonyveles(Jatek&, int, int) {}
 void GepiUjHadtest(Jatek&, int, int) {}
 
 void EmailUjRendelesFajl(Jatek&) {}
+void EmailRendelesekMegnyit(Jatek&) {}
 
 void Visszavonulas(Jatek& j, Hex hex, int oldal) { Hatralas(j, hex, oldal); }
 void ErodAtvetel(Jatek& j, int a, int c, Hex hex) { ErodBevetel(j, a, c, hex); }

@@ -6,6 +6,8 @@
 
 namespace kel {
 
+// The opponent's start for a side it plays (a new or loaded campaign).
+void GepiInicializalas(Jatek& j, int oldal);
 // Plays a whole turn of the side; ends with its own end-of-turn command.
 void GepiKor(Jatek& j, int oldal);
 // Fills the threat values (GepiVeszely) of the side's cities.
@@ -24,6 +26,8 @@ void GepiUjHadtest(Jatek& j, int oldal, int hadtest);
 
 // E-mail game: a new order file for the turn that begins.
 void EmailUjRendelesFajl(Jatek& j);
+// E-mail game: the opponent's order file opened for replay after a load.
+void EmailRendelesekMegnyit(Jatek& j);
 
 // Every non-garrison corps of the side in the hex retreats one hex.
 void Visszavonulas(Jatek& j, Hex hex, int oldal);
