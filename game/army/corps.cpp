@@ -112,6 +112,14 @@ const Tabornok* HadtestVezere(const KampanyAllapot& k, int oldal, const Hadtest&
   return Tabla<Tabornok, 1, kMaxTabornok>::Benne(h.Tabornok) ? &k.TB(oldal, h.Tabornok) : nullptr;
 }
 
+void EzredLetszamHozzaad(Hadtest& h, const Ezred& e) {
+  if (e.Fegyvernem == kLovas) h.Lovassag += e.Letszam;
+  else if (e.Fegyvernem == kGyalog) h.Gyalogsag += e.Letszam;
+  else if (e.Fegyvernem == kTuzer) h.Agyu += e.Letszam;
+  if (e.Tipus == kTipusOstrom) h.OstromAgyu += e.Letszam;
+  if (e.Tipus == kTipusNepfelkeles) h.Nepfelkeles6 += e.Letszam;
+}
+
 void HadtestFrissit(Jatek& j, int oldal, int hi) {
   auto& k = j.k;
   auto& o = k.Oldal[oldal];
@@ -171,11 +179,7 @@ void HadtestFrissit(Jatek& j, int oldal, int hi) {
     h.TuzeroOsszeg += e.Tuzero;
     h.Felderithetoseg += e.Felderithetoseg;
     h.AtlagMaxMozgaspont += e.MaxMozgaspont;
-    if (e.Fegyvernem == kLovas) h.Lovassag += e.Letszam;
-    else if (e.Fegyvernem == kGyalog) h.Gyalogsag += e.Letszam;
-    else if (e.Fegyvernem == kTuzer) h.Agyu += e.Letszam;
-    if (e.Tipus == kTipusOstrom) h.OstromAgyu += e.Letszam;
-    if (e.Tipus == kTipusNepfelkeles) h.Nepfelkeles6 += e.Letszam;
+    EzredLetszamHozzaad(h, e);
     ++i;
   }
 

@@ -7,6 +7,8 @@
 namespace kel {
 
 void HadtestFrissit(Jatek& j, int oldal, int hadtest);
+// Adds a regiment's men or guns to the strength totals of a corps or battle record.
+void EzredLetszamHozzaad(Hadtest& h, const Ezred& e);
 void EllatmanyElosztas(Jatek& j, int oldal, int hadtest);
 double FedezettsegiAranySzamit(const KampanyAllapot& k, const Hadtest& h);
 int EzredEllatmanyIgeny(const KampanyAllapot& k, int oldal, int ezred);

@@ -157,11 +157,7 @@ void SeregFrissit(Jatek& j, int oldal, Hadtest& h) {
     ellatmany += e.Ellatmany;
     h.TuzeroOsszeg += e.Tuzero;
     h.AtlagMaxMozgaspont += e.MaxMozgaspont;
-    if (e.Fegyvernem == kLovas) h.Lovassag += e.Letszam;
-    else if (e.Fegyvernem == kGyalog) h.Gyalogsag += e.Letszam;
-    else if (e.Fegyvernem == kTuzer) h.Agyu += e.Letszam;
-    if (e.Tipus == kTipusOstrom) h.OstromAgyu += e.Letszam;
-    if (e.Tipus == kTipusNepfelkeles) h.Nepfelkeles6 += e.Letszam;
+    EzredLetszamHozzaad(h, e);
   }
   if (h.EzredSzam == 0) {
     h.Osszutoero = 1;
