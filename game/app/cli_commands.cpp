@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,9 +17,11 @@
 #include "game/app/console_screen.h"
 #include "game/app/exec.h"
 #include "game/state/campaign_start.h"
+#include "game/opponent/opponent.h"
 #include "game/turn/commands.h"
 #include "game/turn/victory.h"
 #include "game/state/campaign_base.h"
+#include "game/state/invariants.h"
 #include "game/state/save_game.h"
 
 #ifndef KEL_ADAT_GYOKER
@@ -40,8 +44,13 @@ constexpr const char* kSugo =
     "      [--hungary human|computer] [--austria human|computer] [--seed CURSOR:STEP] --save FILE\n"
     "                       start a campaign as the setup screen would and save it\n"
     "  play --campaign T [--weeks N | --until-end] [--quiet] [--save OUT] (and new's options)\n"
-    "                       run a campaign week by week, printing each turn's report, then\n"
-    "                       the date, the victory points and the outcome\n"
+    "                       run a campaign week by week, the computer playing its sides (both\n"
+    "                       by default; a side left to a person only ends its turns), printing\n"
+    "                       each turn's report and battles, then the date, the results figures,\n"
+    "                       the victory points, the outcome and a checksum of the final state\n"
+    "  tournament --campaign T --seeds N (and new's options but --seed)\n"
+    "                       play N seeds to the end and print the spread of outcomes, the mean\n"
+    "                       victory points and battles\n"
     "  exec SAVE ORDERS --save OUT [--until-end [--quiet]]\n"
     "                       carry out the command records of ORDERS (one JSON object a line:\n"
     "                       Kod, X, Y, Oldal, Hadtest, Ertek; optionally KijeloltOldal and\n"
@@ -54,6 +63,7 @@ constexpr const char* kSugo =
     "  --user DIR           a user folder whose files come before the data root's (check-data);\n"
     "                       dump writes nothing, whatever the save asks\n"
     "  --save OUT           where exec writes the campaign afterwards\n"
+    "  --check              play, tournament: run the invariant checker after every command\n"
     "\n"
     "Exit status: 0 done, 1 problems found or bad usage, 2 a damaged or missing game file.\n";
 
@@ -66,12 +76,14 @@ struct Opciok {
   std::map<std::string, std::string> ertekek;
   bool vegig = false;   // --until-end
   bool csendes = false; // --quiet
+  bool ellenoriz = false;  // --check
 };
 
 // Options of new and play that take a value.
 bool ErtekesOpcio(const std::string& nev) {
   static const std::set<std::string> nevek = {"--campaign", "--difficulty", "--russian", "--polish", "--recon",
-                                              "--hungary",  "--austria",    "--seed",    "--weeks"};
+                                              "--hungary",  "--austria",    "--seed",    "--weeks",
+                                              "--seeds"};
   return nevek.count(nev) > 0;
 }
 
@@ -95,6 +107,8 @@ std::optional<Opciok> Feldolgoz(const std::vector<std::string>& a, std::size_t t
       ++i;
     } else if (a[i] == "--until-end" || a[i] == "--quiet") {
       (a[i] == "--quiet" ? o.csendes : o.vegig) = true;
+    } else if (a[i] == "--check") {
+      o.ellenoriz = true;
     } else if (a[i].rfind("--", 0) == 0) {
       hiba << "unknown option " << a[i] << "\n";
       return std::nullopt;
@@ -122,13 +136,32 @@ class IdeiglenesMappa {
   fs::path ut_;
 };
 
-// Ends turns until the campaign ends or the weeks run out, printing each turn's report.
+// A broken invariant found after a command.
+struct InvariansHiba {
+  std::string uzenet;
+};
+
+// With --check the invariant checker runs after every command the campaign carries out.
+void Ellenorzes(const Opciok& o, Jatek& j) {
+  if (!o.ellenoriz) return;
+  j.utasitasUtan = [&j, n = 0L](int kod) mutable {
+    ++n;
+    auto hibak = Konzisztencia(j.k);
+    if (!hibak.empty()) {
+      throw InvariansHiba{"after command " + std::to_string(n) + " (code " + std::to_string(kod) + ", " +
+                          DatumSzoveg(j.k.Most) + "): " + hibak.front()};
+    }
+  };
+}
+
+// Plays turns until the campaign ends or the weeks run out, printing each turn's report: the
+// computer plays its sides, a side left to a person only ends its turns.
 void Hetek(Jatek& j, int korlat, bool csendes, HirKovetes& hirek, std::ostream& ki) {
   KampanyAllapot& k = j.k;
   int het = 0;
-  while (k.Kor.Eredmeny == 0 && het < korlat) {
+  while (k.Kor.Eredmeny == 0 && !k.Kor.FoKepernyoZarva && het < korlat) {
     if (!csendes) ki << "== " << DatumSzoveg(k.Most) << " " << (k.SorosOldal == 1 ? "Magyar" : "Osztrák") << "\n";
-    UtasitasVegrehajt(j, {kKorVege, 0, 0, k.SorosOldal, 0, 0});
+    if (!GepiLep(j)) UtasitasVegrehajt(j, {kKorVege, 0, 0, k.SorosOldal, 0, 0});
     if (k.SorosOldal == 1) {
       ++het;
       if (!csendes) {
@@ -138,6 +171,13 @@ void Hetek(Jatek& j, int korlat, bool csendes, HirKovetes& hirek, std::ostream& 
     }
     if (!csendes) hirek.Kiir(k, ki);
   }
+}
+
+// FNV-1a over the saved bytes: equal campaigns give equal checksums on every machine.
+std::uint64_t AllapotEllenorzoOsszeg(const KampanyAllapot& k) {
+  std::uint64_t h = 14695981039346656037ULL;
+  for (std::uint8_t b : MentesAdat(k)) h = (h ^ b) * 1099511628211ULL;
+  return h;
 }
 
 // The date, the figures of the results screen, the victory points and the outcome.
@@ -153,6 +193,9 @@ void VegeredmenyKiir(Jatek& j, std::ostream& ki) {
   } else {
     ki << "the campaign goes on\n";
   }
+  char osszeg[17];
+  std::snprintf(osszeg, sizeof osszeg, "%016llx", static_cast<unsigned long long>(AllapotEllenorzoOsszeg(k)));
+  ki << "state checksum " << osszeg << "\n";
 }
 
 // Builds the base state and reads a save or campaign file given by its path.
@@ -295,8 +338,7 @@ int UjKampany(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   return 0;
 }
 
-// The campaign runs week by week; while the computer opponent cannot yet command, every
-// side only ends its turns.
+// The campaign runs week by week.
 int Jatszas(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   if (!o.szabad.empty()) {
     hiba << "play takes only options\n" << kSugo;
@@ -310,6 +352,7 @@ int Jatszas(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   KampanyAllapot& k = j->k;
   KonzolKepernyo konzol(ki);
   if (!o.csendes) j->kepernyo = &konzol;
+  Ellenorzes(o, *j);
   HirKovetes hirek(k);
   ki << "campaign " << k.HadjaratTipus << " from " << DatumSzoveg(k.Most) << " to " << DatumSzoveg(k.VegDatum)
      << ", random position " << k.VeletlenMutato << ":" << k.VeletlenLepes << "\n";
@@ -317,6 +360,61 @@ int Jatszas(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   j->kepernyo = &j->csendes;
   VegeredmenyKiir(*j, ki);
   if (o.mentes) SaveGameUtvonal(*j, *o.mentes);
+  return 0;
+}
+
+// Counts the battles fought: each ends with one of the three verdict lines of the log.
+class CsataSzamlalo : public Kepernyo {
+ public:
+  void CsataNaplo(const std::string& sor, int) override {
+    if (sor == "Döntetlen" || sor == "Magyar gyôzelem" || sor == "Osztrák gyôzelem") ++csatak;
+  }
+  long long csatak = 0;
+};
+
+int Verseny(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
+  if (!o.szabad.empty() || o.ertekek.count("seed") || o.ertekek.count("weeks")) {
+    hiba << "tournament takes --campaign T --seeds N and new's options but --seed\n" << kSugo;
+    return 1;
+  }
+  auto magok = SzamOpcio(o, "seeds", 0, 1, 10000, hiba);
+  if (!magok) return 1;
+  if (*magok == 0) {
+    hiba << "tournament needs --seeds N\n";
+    return 1;
+  }
+  std::array<int, 6> eredmenyek{};
+  long long pont1 = 0, pont2 = 0, csatak = 0;
+  for (int i = 0; i < *magok; ++i) {
+    // Seeds spread over the random table: cursor and step both vary.
+    Opciok egy = o;
+    egy.ertekek["seed"] = std::to_string(1 + (i * 7919) % kVeletlenMeret) + ":" + std::to_string(1 + i % 15);
+    IdeiglenesMappa irasok;
+    auto j = UjKampanyEpit(egy, 2, irasok.Ut(), hiba);
+    if (!j) return 1;
+    CsataSzamlalo szamlalo;
+    j->kepernyo = &szamlalo;
+    Ellenorzes(egy, *j);
+    HirKovetes hirek(j->k);
+    Hetek(*j, 1000, true, hirek, ki);
+    j->kepernyo = &j->csendes;
+    OsszPontSzamol(j->k);
+    const int sor = j->k.Kor.Eredmeny != 0 ? j->k.Kor.Eredmeny : EredmenySor(j->k.Oldal[1].OsszPont, j->k.Oldal[2].OsszPont);
+    ++eredmenyek[static_cast<std::size_t>(std::clamp(sor, 0, 5))];
+    pont1 += j->k.Oldal[1].OsszPont;
+    pont2 += j->k.Oldal[2].OsszPont;
+    csatak += szamlalo.csatak;
+    ki << "seed " << egy.ertekek["seed"] << ": " << EredmenyLeiras(j->k, sor).Felirat << ", victory points "
+       << j->k.Oldal[1].OsszPont << " : " << j->k.Oldal[2].OsszPont << ", battles " << szamlalo.csatak << "\n";
+  }
+  const int n = *magok;
+  ki << "outcomes over " << n << " seeds:\n";
+  auto k0 = Jatek::Uj();
+  for (int sor = 1; sor <= 5; ++sor) {
+    ki << "  " << sor << " " << EredmenyLeiras(k0->k, sor).Felirat << ": " << eredmenyek[static_cast<std::size_t>(sor)] << "\n";
+  }
+  ki << "mean victory points " << pont1 / n << " : " << pont2 / n << "\n";
+  ki << "mean battles " << static_cast<double>(csatak) / n << "\n";
   return 0;
 }
 
@@ -343,9 +441,13 @@ int CliFuttat(const std::vector<std::string>& a, std::ostream& ki, std::ostream&
     if (a[0] == "exec") return Vegrehajt(*o, ki, hiba);
     if (a[0] == "new") return UjKampany(*o, ki, hiba);
     if (a[0] == "play") return Jatszas(*o, ki, hiba);
+    if (a[0] == "tournament") return Verseny(*o, ki, hiba);
   } catch (const FajlHiba& h) {
     hiba << h.what() << "\n";
     return 2;
+  } catch (const InvariansHiba& h) {
+    hiba << "inconsistent state " << h.uzenet << "\n";
+    return 1;
   }
   hiba << "unknown command " << a[0] << "\n" << kSugo;
   return 1;

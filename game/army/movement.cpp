@@ -167,7 +167,7 @@ void LepesKoltseg(Jatek& j, int s, int b, int c) {
     r.Keszenlet = Korlat(r.Keszenlet - d);
     r.Ellatmany = Korlat(r.Ellatmany - d);
     if (elotte < c) r.Keszenlet = Korlat(r.Keszenlet - 5);
-    if (gepiNehez) r.Keszenlet += 1;
+    if (gepiNehez) r.Keszenlet = Korlat(r.Keszenlet + 1);
   }
   HadtestFrissit(j, s, b);
 }

@@ -10,6 +10,7 @@
 #include "game/battle/aftermath.h"
 #include "game/battle/resolution.h"
 #include "game/battle/setup.h"
+#include "game/opponent/opponent.h"
 #include "game/state/messages.h"
 #include "game/state/numbers.h"
 #include "game/state/random.h"
@@ -265,7 +266,7 @@ void ErodBevetel(Jatek& j, int a, int c, Hex p) {
   k.Oldal[d].VarosPont -= varos.Ertek;
   LelkesedesValtozas(j, a, varos.LelkesedesHatas[a] / 2);
   LelkesedesValtozas(j, d, -(varos.LelkesedesHatas[d] / 2));
-  // The computer opponent hears of the capture here once it exists.
+  if (k.SorosOldal == a && k.Oldal[a].JatekosTipus == 2) GepiErodElfoglalva(j, v, a, c);
 
   // The old garrison goes, always its first regiment; its general tells it apart from the
   // corps that takes its slot when it is dissolved.

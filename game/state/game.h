@@ -1,5 +1,6 @@
 // The game context every rule receives: the campaign state, the screen and the files.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "game/state/campaign.h"
@@ -18,6 +19,9 @@ struct Jatek {
   UtasitasCsatorna* emailNaplo = nullptr;
   UtasitasCsatorna* halozat = nullptr;
   bool halozatEngedely = true;  // the peer acknowledged the previous command
+  // Called after every command the dispatcher carries out, with its code: the invariant
+  // checker of tests and of `kelmoria-cli play --check` listens here.
+  std::function<void(int)> utasitasUtan;
 
   Kepernyo csendes;  // used when nobody listens
 

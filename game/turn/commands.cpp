@@ -312,6 +312,7 @@ void UtasitasVegrehajt(Jatek& j, Utasitas u) {
     default:
       NincsKesz(u.Kod);
   }
+  if (j.utasitasUtan) j.utasitasUtan(u.Kod);
 }
 
 void Visszavon(Jatek& j) {

@@ -20,8 +20,6 @@
 namespace kel {
 namespace {
 
-constexpr int kGep = 2;
-
 // Without a user folder (a bare engine in a test) there is nowhere to keep the turn-end saves.
 void Mentes(Jatek& j, const std::string& nev) {
   if (!j.fajlok.Felhasznalo().empty()) SaveGame(j, nev);
@@ -86,7 +84,7 @@ void KorVege(Jatek& j) {
     KorelejeMutat(j);
   }
   KorElokeszites(j);
-  if (k.Oldal[k.SorosOldal].JatekosTipus == kGep) GepiKor(j, k.SorosOldal);
+  // A computer side to move is played by GepiLep once this command has returned.
 }
 
 void NaptarLeptetes(Jatek& j) {
@@ -134,10 +132,7 @@ void KorelejeMutat(Jatek& j) {
   k.Kor.JelentesNyitva = false;
   // The report closes.
   if (k.HalozatiJatek) return;  // the peers confirm the close to each other
-  if (k.Oldal[1].JatekosTipus == kGep && k.Kor.JatekKezdes) {
-    k.Kor.JatekKezdes = false;
-    GepiKor(j, 1);
-  }
+  // A computer side 1 opens the campaign through GepiLep.
   k.Kor.JatekKezdes = false;
   if (k.NezoOldal == 1) j.kepernyo->Uzenet(kMagyarKorUzenet);
 }

@@ -5,16 +5,6 @@
 
 namespace kel {
 
-void GepiInicializalas(Jatek&, int) {}
-void GepiKor(Jatek&, int) {}
-void GepiVarosVeszely(Jatek&, int) {}
-int GepiOstromHadtest(const KampanyAllapot&, int) { return 0; }
-bool GepiOstromJelzo(const KampanyAllapot&, int) { return false; }
-int GepiSzerep(const KampanyAllapot&, int, int) { return 0; }
-void GepiVarosiHadtest(Hadtest&, Hex) {}
-void GepiErositesKonyveles(Jatek&, int, int) {}
-void GepiUjHadtest(Jatek&, int, int) {}
-
 void EmailUjRendelesFajl(Jatek&) {}
 void EmailRendelesekMegnyit(Jatek&) {}
 

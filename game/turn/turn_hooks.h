@@ -1,6 +1,6 @@
-// Where the turn rules meet subsystems that are not built yet: the computer opponent, the
-// e-mail order file and the battle's retreat and fortress capture. Until their owners fill
-// them in, the opponent and e-mail hooks do nothing (or answer "none").
+// Where the turn rules meet other subsystems: the computer opponent (game/opponent), the
+// e-mail order file and the battle's retreat and fortress capture. The e-mail hooks do
+// nothing until play by e-mail exists.
 #pragma once
 #include "game/state/game.h"
 
@@ -8,7 +8,9 @@ namespace kel {
 
 // The opponent's start for a side it plays (a new or loaded campaign).
 void GepiInicializalas(Jatek& j, int oldal);
-// Plays a whole turn of the side; ends with its own end-of-turn command.
+// Plays a whole turn of the side; ends with its own end-of-turn command. The turn cycle
+// does not call it from inside an end of turn: GepiLep starts it once that returns, so
+// computer-against-computer games do not nest turns.
 void GepiKor(Jatek& j, int oldal);
 // Fills the threat values (GepiVeszely) of the side's cities.
 void GepiVarosVeszely(Jatek& j, int oldal);

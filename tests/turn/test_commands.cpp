@@ -135,7 +135,7 @@ TEST(Mozgas, EntrenchmentsOfKindOneFallAndOfKindTwoChangeHands) {
   k.HexRef({10, 11}).SancOldal = 2;
   k.HexRef({10, 12}).Sanc = 2;
   k.HexRef({10, 12}).SancOldal = 2;
-  int h = TesztHadtest(*j, 1, {10, 10}, {{11}, {1}});  // a battery: mobility kind 0
+  int h = TesztHadtest(*j, 1, {10, 10}, {{11}, {1}});  // on foot: mobility kind 0
   UtasitasVegrehajt(*j, {kMozgas, 10, 12, 1, h, 0});
   EXPECT_EQ(k.HexRef({10, 11}).Sanc, 0);
   EXPECT_EQ(k.HexRef({10, 12}).SancOldal, 1);
@@ -143,7 +143,7 @@ TEST(Mozgas, EntrenchmentsOfKindOneFallAndOfKindTwoChangeHands) {
   auto j2 = UresKampany();
   j2->k.HexRef({10, 11}).Sanc = 1;
   j2->k.HexRef({10, 11}).SancOldal = 2;
-  int h2 = TesztHadtest(*j2, 1, {10, 10}, {{1}});
+  int h2 = TesztHadtest(*j2, 1, {10, 10}, {{4}, {12}});  // horsemen and horse guns
   UtasitasVegrehajt(*j2, {kMozgas, 10, 12, 1, h2, 0});
   EXPECT_EQ(j2->k.HexRef({10, 11}).Sanc, 1);
 }

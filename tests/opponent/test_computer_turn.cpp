@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/army/corps.h"
+#include "game/opponent/opponent.h"
+#include "game/state/invariants.h"
+#include "game/turn/commands.h"
+#include "tests/support/fixture.h"
+
+namespace kel {
+namespace {
+
+using teszt::TesztHadtest;
+using teszt::UresKampany;
+
+// A campaign whose side 1 the computer plays; side 2 is a person who only ends turns.
+std::unique_ptr<Jatek> Kampany() {
+  auto j = UresKampany();
+  auto& k = j->k;
+  for (int m = 1; m <= 12; ++m) {
+    IdojarasHonap& h = k.IdojarasTabla[m];
+    h.EgTabla = {};
+    h.HoTabla = {};
+    h.EgTabla[1] = 100;
+    h.HoTabla[2] = 100;
+  }
+  k.HadjaratTipus = 1;
+  k.KezdoDatum = {1848, 9, 1};
+  k.VegDatum = {1849, 8, 2};
+  k.Oldal[1].JatekosTipus = 2;
+  k.Oldal[1].VarosPont = k.Oldal[2].VarosPont = 100;
+  return j;
+}
+
+// One computer turn and the person's turn end after it.
+void Het(Jatek& j) {
+  ASSERT_TRUE(GepiLep(j));
+  ASSERT_EQ(j.k.SorosOldal, 2);
+  EXPECT_FALSE(GepiLep(j));  // a person is to move
+  UtasitasVegrehajt(j, {kKorVege, 0, 0, 2, 0, 0});
+}
+
+TEST(GepiKor, TheMemoryOfABattleFadesAfterSixComputerTurns) {
+  auto j = Kampany();
+  auto& k = j->k;
+  const int c = TesztHadtest(*j, 1, {10, 10}, {{1}, {1}});
+  TesztHadtest(*j, 2, {50, 30}, {{1}});
+  k.HT(1, c).GepiErtek[kGHarcolt] = 0;
+  k.HT(1, c).GepiErtek[kGEredmeny] = -1;
+  k.HT(1, c).GepiErtek[kGEllenEro] = 500;
+  for (int het = 1; het <= 8; ++het) {
+    Het(*j);
+    const auto& g = k.HT(1, c).GepiErtek;
+    EXPECT_EQ(g[kGHarcolt], het % 7) << het;
+    EXPECT_EQ(g[kGEredmeny], het < 7 ? -1 : 0) << het;
+    EXPECT_EQ(g[kGEllenEro], het < 7 ? 500 : 0) << het;
+  }
+}
+
+TEST(GepiKor, EndsItsTurnWithTheEndOfTurnCommandAndKeepsTheStateConsistent) {
+  auto j = Kampany();
+  auto& k = j->k;
+  TesztHadtest(*j, 1, {10, 10}, {{1}, {4}, {11}});
+  TesztHadtest(*j, 2, {14, 12}, {{1}});
+  std::vector<int> kodok;
+  j->utasitasUtan = [&](int kod) {
+    kodok.push_back(kod);
+    auto hibak = Konzisztencia(k);
+    ASSERT_TRUE(hibak.empty()) << hibak.front();
+  };
+  Het(*j);
+  ASSERT_GE(kodok.size(), 2u);
+  EXPECT_EQ(*(kodok.end() - 2), kKorVege);  // the computer's, then the person's
+  EXPECT_EQ(k.KijeloltHadtest, 0);
+}
+
+// A small corps led by a fine general gives him up for a weaker free one of its nation, so
+// that strong corps can have him; at the easiest difficulty generals stay where they are.
+TEST(GepiKor, GeneralsChangeOnlyAboveTheEasiestDifficulty) {
+  for (int nehezseg : {1, 2, 3}) {
+    auto j = Kampany();
+    auto& k = j->k;
+    k.Nehezseg = nehezseg;
+    const int c = TesztHadtest(*j, 1, {10, 10}, {{2, 5}});  // a few horsemen: strength far below 100
+    TesztHadtest(*j, 2, {50, 30}, {{1}});
+    ASSERT_LE(k.HT(1, c).Osszutoero, 99);
+    Tabornok& vezer = k.TB(1, k.HT(1, c).Tabornok);
+    vezer.Tamadas = vezer.Vedekezes = vezer.Kezdemenyezes = 6;
+    const int regi = k.HT(1, c).Tabornok;
+    std::vector<int> kodok;
+    j->utasitasUtan = [&](int kod) { kodok.push_back(kod); };
+    ASSERT_TRUE(GepiLep(*j));
+    const bool csere = std::count(kodok.begin(), kodok.end(), kTabornokCsere) > 0;
+    EXPECT_EQ(csere, nehezseg >= 2) << nehezseg;
+    EXPECT_EQ(k.HT(1, c).Tabornok != regi, nehezseg >= 2) << nehezseg;
+    if (nehezseg == 1) {
+      for (int kod : {kUjHadtest, kAthelyezes, kAlakzat, kTabornokCsere}) {
+        EXPECT_EQ(std::count(kodok.begin(), kodok.end(), kod), 0) << "command " << kod;
+      }
+    }
+  }
+}
+
+TEST(GepiKor, ACorpsFarStrongerThanTheEnemysLargestSplitsOnce) {
+  auto j = Kampany();
+  auto& k = j->k;
+  const int c = TesztHadtest(*j, 1, {10, 10}, std::vector<teszt::EzredLeiras>(10, {1}));
+  TesztHadtest(*j, 1, {12, 10}, std::vector<teszt::EzredLeiras>(10, {1}));
+  TesztHadtest(*j, 2, {50, 30}, {{1}});
+  ASSERT_EQ(k.Oldal[1].HadtestSzam, 2);
+  std::vector<int> kodok;
+  j->utasitasUtan = [&](int kod) { kodok.push_back(kod); };
+  ASSERT_TRUE(GepiLep(*j));
+  // At most one new corps a turn, made by the new-corps command and filled by transfers.
+  EXPECT_EQ(std::count(kodok.begin(), kodok.end(), kUjHadtest), 1);
+  EXPECT_EQ(k.Oldal[1].HadtestSzam, 3);
+  EXPECT_GT(std::count(kodok.begin(), kodok.end(), kAthelyezes), 0);
+  EXPECT_LT(k.HT(1, c).EzredSzam, 10);
+}
+
+}  // namespace
+}  // namespace kel
