@@ -66,6 +66,12 @@ long long SajatKozelben(const KampanyAllapot& k, int s, Hex p, int tav) {
   return ero;
 }
 
+// Per city, for one planning pass: the strength it needs, the strength already sent to it
+// and the known enemy field strength around it.
+struct CelTabla {
+  std::vector<long long> igeny, kiosztott, ell;
+};
+
 struct Jelolt {
   long long pont = 0;
   int varos = 0;
@@ -73,7 +79,9 @@ struct Jelolt {
 };
 
 // How much corps h wants city v, given the strength already sent there.
-Jelolt CelPont(const KampanyAllapot& k, int s, const Hadtest& h, int v, long long kiosztott, long long igeny) {
+Jelolt CelPont(const KampanyAllapot& k, int s, const Hadtest& h, int v, const CelTabla& t) {
+  const auto i = static_cast<std::size_t>(v);
+  const long long kiosztott = t.kiosztott[i], igeny = t.igeny[i], ell = t.ell[i];
   const Varos& c = k.Varosok[v];
   const int e = MasOldal(s);
   const Hex hely{h.X, h.Y}, cel{c.X, c.Y};
@@ -81,7 +89,6 @@ Jelolt CelPont(const KampanyAllapot& k, int s, const Hadtest& h, int v, long lon
   Jelolt j{0, v, kMisszioNincs};
   if (c.Tulajdonos != e) return j;  // own, or out of this campaign's play
   if (h.GepiErtek[kGTiltott] == v && h.GepiErtek[kGTiltasIdo] > 0) return j;
-  const long long ell = TaboriEllensegKornyeken(k, s, cel);
   if (ell * 2 > sajat * 3) return j;  // far too strong: gather first, elsewhere
   long long alap = Ertek(c);
   long long kell = ell * 13 / 10;
@@ -97,17 +104,17 @@ Jelolt CelPont(const KampanyAllapot& k, int s, const Hadtest& h, int v, long lon
   // Short of the strength needed the worth falls with the cube of the shortfall.
   if (kell > 0 && sajat < kell) alap = alap * sajat / kell * sajat / kell * sajat / kell;
   if (kiosztott >= igeny && kiosztott > 0) alap /= 4;
-  // Value halves with every turn of marching: near gains first.
+  // Value falls with the square of the turns of marching: near gains first.
   const int lepes = std::max(20, h.MaxMozgaspont);
   const long long fordulok100 = 100LL * Estimate(k, hely, cel) / lepes;
-  j.pont = alap * 1000 / (100 + fordulok100);
+  j.pont = alap * 100000 / ((100 + fordulok100) * (100 + fordulok100));
   // A corps keeps its target unless another is worth twice as much: turning round wastes marches.
   if (h.GepiErtek[kGCelVaros] == v && h.GepiErtek[kGCelX] >= 0) j.pont *= 2;
   return j;
 }
 
 // The strength an enemy city needs sent to it.
-long long Igeny(const KampanyAllapot& k, int s, int v) {
+long long Igeny(const KampanyAllapot& k, int s, int v, long long ell) {
   const Varos& c = k.Varosok[v];
   const int e = MasOldal(s);
   if (c.Tulajdonos != e) return 0;
@@ -115,7 +122,7 @@ long long Igeny(const KampanyAllapot& k, int s, int v) {
   if (c.VarosTipus == kVarosTipusErod && c.HelyorsegHadtest >= 1 && c.HelyorsegHadtest <= k.Oldal[e].HadtestSzam) {
     gar = Harcero(k.HT(e, c.HelyorsegHadtest));
   }
-  return TaboriEllensegKornyeken(k, s, {c.X, c.Y}) * 3 / 2 + gar + 300;
+  return ell * 3 / 2 + gar + 300;
 }
 
 bool Pihen(const Hadtest& h) { return h.Ellatmany < 40 || h.Moral < 35 || h.Keszenlet < 30; }
@@ -142,11 +149,10 @@ int Uldozendo(const KampanyAllapot& k, int s, const Hadtest& h) {
 }
 
 // The target a corps picks among all cities; kiosztott holds what others already took.
-Jelolt LegjobbCel(const KampanyAllapot& k, int s, const Hadtest& h, const std::vector<long long>& kiosztott,
-                  const std::vector<long long>& igeny) {
+Jelolt LegjobbCel(const KampanyAllapot& k, int s, const Hadtest& h, const CelTabla& t) {
   Jelolt legjobb;
   for (int v = 1; v <= kVarosSzam; ++v) {
-    const Jelolt j = CelPont(k, s, h, v, kiosztott[static_cast<std::size_t>(v)], igeny[static_cast<std::size_t>(v)]);
+    const Jelolt j = CelPont(k, s, h, v, t);
     if (j.misszio != kMisszioNincs && j.pont > legjobb.pont) legjobb = j;
   }
   return legjobb;
@@ -245,17 +251,32 @@ bool PihenesVagyUldozes(KampanyAllapot& k, int s, int c) {
 }
 
 // An attacking target for a corps no city needs for its defence.
-void TamadoCel(KampanyAllapot& k, int s, int c, std::vector<long long>& kiosztott, const std::vector<long long>& igeny) {
+void TamadoCel(KampanyAllapot& k, int s, int c, CelTabla& t) {
   Hadtest& h = k.HT(s, c);
   if (Csatlakozas(k, s, c)) return;
-  const Jelolt cel = LegjobbCel(k, s, h, kiosztott, igeny);
+  const Jelolt cel = LegjobbCel(k, s, h, t);
   if (cel.misszio == kMisszioNincs) {
     CelTorles(h);
     h.GepiErtek[kGAllapot] = kMisszioGyules;
     return;
   }
   CelBeallit(k, h, cel.varos, cel.misszio);
-  kiosztott[static_cast<std::size_t>(cel.varos)] += Harcero(h);
+  t.kiosztott[static_cast<std::size_t>(cel.varos)] += Harcero(h);
+}
+
+CelTabla CelTablaKeszit(const KampanyAllapot& k, int s) {
+  CelTabla t;
+  t.igeny.assign(kVarosSzam + 1, 0);
+  t.kiosztott.assign(kVarosSzam + 1, 0);
+  t.ell.assign(kVarosSzam + 1, 0);
+  for (int v = 1; v <= kVarosSzam; ++v) {
+    const auto i = static_cast<std::size_t>(v);
+    const Varos& c = k.Varosok[v];
+    if (c.Tulajdonos != MasOldal(s)) continue;
+    t.ell[i] = TaboriEllensegKornyeken(k, s, {c.X, c.Y});
+    t.igeny[i] = Igeny(k, s, v, t.ell[i]);
+  }
+  return t;
 }
 
 // A threatened own city keeps the field corps that stand in it until the threatening enemy
@@ -498,7 +519,12 @@ GepiHelyzet HelyzetFelmeres(Jatek& j, int s) {
     }
   }
   GepiVarosVeszely(j, s);
-  for (int h = 1; h <= k.Oldal[s].HadtestSzam; ++h) HadtestVeszely(j, s, h);
+  // A corps' own threat words are read only by the regrouping test: they are refreshed for
+  // the corps that pass its other conditions.
+  for (int h = 1; h <= k.Oldal[s].HadtestSzam; ++h) {
+    const Hadtest& ht = k.HT(s, h);
+    if (Tabori(ht) && ht.Gyalogsag >= 1000 && ht.Keszenlet >= 80) HadtestVeszely(j, s, h);
+  }
   // A target whose city changed hands since it was chosen is dropped.
   for (int h = 1; h <= k.Oldal[s].HadtestSzam; ++h) {
     Hadtest& ht = k.HT(s, h);
@@ -524,24 +550,22 @@ void CelKiosztas(Jatek& j, const GepiHelyzet& g) {
     if (Tabori(k.HT(s, h)) && !PihenesVagyUldozes(k, s, h)) szabad.push_back(h);
   }
   VedelemKiosztas(k, s, szabad);
-  std::vector<long long> igeny(kVarosSzam + 1, 0), kiosztott(kVarosSzam + 1, 0);
-  for (int v = 1; v <= kVarosSzam; ++v) igeny[static_cast<std::size_t>(v)] = Igeny(k, s, v);
+  CelTabla t = CelTablaKeszit(k, s);
   // The strongest corps choose first.
   std::stable_sort(szabad.begin(), szabad.end(), [&](int a, int b) { return Harcero(k.HT(s, a)) > Harcero(k.HT(s, b)); });
-  for (int h : szabad) TamadoCel(k, s, h, kiosztott, igeny);
+  for (int h : szabad) TamadoCel(k, s, h, t);
 }
 
 void CelKereses(Jatek& j, int s, int c) {
   KampanyAllapot& k = j.k;
   if (PihenesVagyUldozes(k, s, c)) return;
-  std::vector<long long> igeny(kVarosSzam + 1, 0), kiosztott(kVarosSzam + 1, 0);
-  for (int v = 1; v <= kVarosSzam; ++v) igeny[static_cast<std::size_t>(v)] = Igeny(k, s, v);
+  CelTabla t = CelTablaKeszit(k, s);
   for (int h = 1; h <= k.Oldal[s].HadtestSzam; ++h) {
     const Hadtest& ht = k.HT(s, h);
     const int v = ht.GepiErtek[kGCelVaros];
-    if (h != c && Tabori(ht) && v >= 1 && v <= kVarosSzam) kiosztott[static_cast<std::size_t>(v)] += Harcero(ht);
+    if (h != c && Tabori(ht) && v >= 1 && v <= kVarosSzam) t.kiosztott[static_cast<std::size_t>(v)] += Harcero(ht);
   }
-  TamadoCel(k, s, c, kiosztott, igeny);
+  TamadoCel(k, s, c, t);
 }
 
 void Ujracsoportositas(Jatek& j, const GepiHelyzet& g) {
