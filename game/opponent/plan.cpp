@@ -94,10 +94,14 @@ Jelolt CelPont(const KampanyAllapot& k, int s, const Hadtest& h, int v, const Ce
   long long kell = ell * 13 / 10;
   if (c.VarosTipus == kVarosTipusErod) {
     const bool rohamozhato = c.Fal < 2 || HelyorsegEmber(k, e, c) < 301;
-    if (h.Gyalogsag <= 1000 || (h.OstromAgyu == 0 && !rohamozhato)) return j;
+    if (h.Gyalogsag <= 1000) return j;
     alap = alap * 6 / 5;
+    // Without siege guns it is a blockade until the recruits bring them (the side's siege
+    // corps draws siege guns from the cities near it).
+    if (h.OstromAgyu == 0 && !rohamozhato) alap /= 3;
     j.misszio = kMisszioOstrom;
-    if (c.HelyorsegHadtest >= 1 && c.HelyorsegHadtest <= k.Oldal[e].HadtestSzam) kell += Harcero(k.HT(e, c.HelyorsegHadtest));
+    // The garrison does not come out to fight a siege; only the storm needs more men than it has.
+    if (h.Gyalogsag < HelyorsegEmber(k, e, c)) alap /= 2;
   } else {
     j.misszio = kMisszioFoglalas;
   }
@@ -181,20 +185,28 @@ int LegnagyobbEro(const KampanyAllapot& k, int t) {
 // A small corps goes to the nearest much stronger field corps within a turn and a half's march.
 bool Csatlakozas(KampanyAllapot& k, int s, int c) {
   Hadtest& h = k.HT(s, c);
-  if (k.Nehezseg == 1 || Harcero(h) * 4 >= LegnagyobbEro(k, MasOldal(s))) return false;
+  if (k.Nehezseg == 1) return false;
   const Hex hely{h.X, h.Y};
-  const int tav = 3 * std::max(20, h.MaxMozgaspont) / 2;
-  int legjobb = 0, legjobbTav = tav + 1;
-  for (int b = 1; b <= k.Oldal[s].HadtestSzam; ++b) {
-    const Hadtest& m = k.HT(s, b);
-    if (b == c || !Tabori(m) || Harcero(m) < 3 * Harcero(h) || m.GepiErtek[kGSzerep] == kSzerepKimelt ||
-        m.EzredSzam + h.EzredSzam > kMaxEzredHadtestben) {
-      continue;
-    }
-    const int t = Estimate(k, hely, {m.X, m.Y});
-    if (t < legjobbTav) {
-      legjobb = b;
-      legjobbTav = t;
+  int legjobb = 0;
+  // Siege guns of their own go to the siege, however far.
+  const int ostrom = GepiOstromHadtest(k, s);
+  if (h.CsakTuzer && h.OstromAgyu > 0 && ostrom > 0 && ostrom != c && k.HT(s, ostrom).EzredSzam + h.EzredSzam <= kMaxEzredHadtestben) {
+    legjobb = ostrom;
+  } else {
+    if (Harcero(h) * 4 >= LegnagyobbEro(k, MasOldal(s))) return false;
+    const int tav = 3 * std::max(20, h.MaxMozgaspont) / 2;
+    int legjobbTav = tav + 1;
+    for (int b = 1; b <= k.Oldal[s].HadtestSzam; ++b) {
+      const Hadtest& m = k.HT(s, b);
+      if (b == c || !Tabori(m) || Harcero(m) < 3 * Harcero(h) || m.GepiErtek[kGSzerep] == kSzerepKimelt ||
+          m.EzredSzam + h.EzredSzam > kMaxEzredHadtestben) {
+        continue;
+      }
+      const int t = Estimate(k, hely, {m.X, m.Y});
+      if (t < legjobbTav) {
+        legjobb = b;
+        legjobbTav = t;
+      }
     }
   }
   if (legjobb == 0) return false;
