@@ -91,7 +91,7 @@ Jelolt CelPont(const KampanyAllapot& k, int s, const Hadtest& h, int v, const Ce
   if (h.GepiErtek[kGTiltott] == v && h.GepiErtek[kGTiltasIdo] > 0) return j;
   if (ell * 2 > sajat * 3) return j;  // far too strong: gather first, elsewhere
   long long alap = Ertek(c);
-  long long kell = ell * 13 / 10;
+  long long kell = ell * 11 / 10;
   if (c.VarosTipus == kVarosTipusErod) {
     const bool rohamozhato = c.Fal < 2 || HelyorsegEmber(k, e, c) < 301;
     if (h.Gyalogsag <= 1000) return j;
@@ -129,8 +129,8 @@ long long Igeny(const KampanyAllapot& k, int s, int v, long long ell) {
   return ell * 3 / 2 + gar + 300;
 }
 
-bool Pihen(const Hadtest& h) { return h.Ellatmany < 40 || h.Moral < 35 || h.Keszenlet < 30; }
-bool Kipihente(const Hadtest& h) { return h.Ellatmany >= 70 && h.Moral >= 60 && h.Keszenlet >= 55; }
+bool Pihen(const Hadtest& h) { return h.Ellatmany < 30 || h.Moral < 35 || h.Keszenlet < 25; }
+bool Kipihente(const Hadtest& h) { return h.Ellatmany >= 55 && h.Moral >= 55 && h.Keszenlet >= 50; }
 
 // A pursuit of a weak enemy corps within this turn's reach; 0 when none.
 int Uldozendo(const KampanyAllapot& k, int s, const Hadtest& h) {
@@ -168,8 +168,12 @@ void Pihenteto(KampanyAllapot& k, int s, Hadtest& h) {
   const Hex hely{h.X, h.Y};
   const int itt = HexVarosa(k, hely);
   const int v = itt > 0 && k.Varosok[itt].Tulajdonos == s ? itt : LegkozelebbiVaros(k, s, hely);
-  if (v > 0) CelBeallit(k, h, v, kMisszioVedelem);
-  else CelTorles(h);
+  // A city within a turn's march is worth the walk; otherwise the corps rests where it is.
+  if (v > 0 && Estimate(k, hely, {k.Varosok[v].X, k.Varosok[v].Y}) <= std::max(20, h.MaxMozgaspont)) {
+    CelBeallit(k, h, v, kMisszioVedelem);
+  } else {
+    CelTorles(h);
+  }
 }
 
 // The largest corps strength of a side (HexTuzero of each corps' hex).
@@ -701,6 +705,7 @@ void Menetel(Jatek& j, int s, int c) {
   if (cel.x < 0 || !k.InsideMap(cel)) {
     CelTorles(k.HT(s, c));
     if (EllensegSzomszedos(k, s, {h.X, h.Y})) GepiTamadas(j, s, c, -1);
+    else if (h.GepiErtek[kGSzerep] == kSzerepKimelt) GepiAlakzat(j, s, c, kPihenoAlakzat);
     return;
   }
   const Hex hely{h.X, h.Y};
@@ -741,7 +746,7 @@ void Menetel(Jatek& j, int s, int c) {
   // Against a defended target the corps waits three hexes off until enough strength is near.
   const long long ell = TaboriEllensegKornyeken(k, s, cel);
   const bool tamado = h.GepiErtek[kGAllapot] != kMisszioVedelem && h.GepiErtek[kGSzerep] != kSzerepKimelt;
-  const bool varakozik = tamado && ell > 0 && SajatKozelben(k, s, cel, 3) + (HexTavolsag(hely, cel) > 3 ? Harcero(h) : 0) < ell * 6 / 5;
+  const bool varakozik = tamado && ell > 0 && SajatKozelben(k, s, cel, 3) + (HexTavolsag(hely, cel) > 3 ? Harcero(h) : 0) < ell;
   // Far from the enemy a corps marches in column; nearer, an attacker moves in attack order
   // (the defensive line, rest and siege lines all move slower). Every change costs movement,
   // so a corps keeps a formation that fits.
