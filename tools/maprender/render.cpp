@@ -16,6 +16,7 @@
 
 #include "game/map/hex.h"
 #include "game/state/campaign.h"
+#include "tools/assetgen/kocka.h"
 
 namespace kel {
 namespace {
@@ -32,27 +33,11 @@ struct Szin {
   double r, g, b;
 };
 
-// A fixed pseudo-random stream seeded from the hex and a purpose number.
-class Kocka {
- public:
-  Kocka(int x, int y, int cel) {
-    s_ = 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(x) * 0x100000001B3ull) ^
-         (static_cast<std::uint64_t>(y) << 32) ^ (static_cast<std::uint64_t>(cel) << 48);
-    Kovetkezo();
-  }
-  std::uint64_t Kovetkezo() {
-    std::uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  // Uniform in [0, 1).
-  double Egy() { return static_cast<double>(Kovetkezo() >> 11) / 9007199254740992.0; }
-  double Kozt(double a, double b) { return a + (b - a) * Egy(); }
-
- private:
-  std::uint64_t s_;
-};
+// A fixed pseudo-random stream for a hex and a purpose number.
+assetgen::Kocka HexKocka(int x, int y, int cel) {
+  return assetgen::Kocka((static_cast<std::uint64_t>(x) * 0x100000001B3ull) ^ (static_cast<std::uint64_t>(y) << 32) ^
+                         (static_cast<std::uint64_t>(cel) << 48));
+}
 
 struct Kozep {
   double x, y;
@@ -93,7 +78,7 @@ Szin TerepSzin(int t) {
 void Pergamen(cairo_t* cr) {
   SetSzin(cr, kPergamen);
   cairo_paint(cr);
-  Kocka k(7, 11, 1);
+  assetgen::Kocka k = HexKocka(7, 11, 1);
   for (int i = 0; i < 60; ++i) {
     const double x = k.Kozt(0, kW), y = k.Kozt(0, kH), r = k.Kozt(80, 420);
     cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
@@ -112,7 +97,7 @@ void TerepFolt(cairo_t* cr, const KampanyAllapot& k) {
   for (int x = 0; x <= k.UtolsoOszlop; ++x) {
     for (int y = 0; y <= k.UtolsoSor; ++y) {
       const int t = k.Terkep[x][y].Terep;
-      Kocka r(x, y, 2);
+      assetgen::Kocka r = HexKocka(x, y, 2);
       Szin c = TerepSzin(t);
       const double v = r.Kozt(-0.025, 0.025);
       c = {c.r + v, c.g + v, c.b + v * 0.7};
@@ -146,7 +131,7 @@ void Domb(cairo_t* cr, double x, double y, double m) {
   cairo_stroke(cr);
 }
 
-void Hegy(cairo_t* cr, Kocka& r, double x, double y, double m) {
+void Hegy(cairo_t* cr, assetgen::Kocka& r, double x, double y, double m) {
   // A mountain peak: a sunlit left flank and a hachured shadow flank.
   const double cx = x, cy = y - m * 0.8;
   const double bx = x - m, jx = x + m * 1.05, ay = y + m * 0.45;
@@ -204,7 +189,7 @@ void TerepJelek(cairo_t* cr, const KampanyAllapot& k) {
       for (int x = pass; x <= k.UtolsoOszlop; x += 2) {
         const int t = k.Terkep[x][y].Terep;
         const Kozep c = Centre({x, y});
-        Kocka r(x, y, 3);
+        assetgen::Kocka r = HexKocka(x, y, 3);
         if (t == 1) {
           // Forest-and-hill: trees and little hills mixed.
           for (const auto& h : kHely) {

@@ -1,0 +1,235 @@
+#include "game/ui/screens/campaign_setup.h"
+
+#include "game/state/core_data.h"
+#include "game/ui/screens/map_view.h"
+#include "game/ui/screens/window_screen.h"
+#include "game/ui/toolkit/dialogs.h"
+
+namespace kel::ui {
+
+namespace {
+
+constexpr int kOktato = 0;        // menu position and campaign type of the tutorial
+constexpr int kTeljes = 6;        // menu position of the full campaign
+constexpr int kLepesek = 6;       // steps of the loading window
+
+// The descriptions are translated line by line, as the catalogue holds them.
+std::string SoronkentFordit(const std::string& s) {
+  std::string ki;
+  std::size_t eleje = 0;
+  while (eleje <= s.size()) {
+    const std::size_t vege = std::min(s.find('\n', eleje), s.size());
+    if (eleje > 0) ki += '\n';
+    const std::string sor = s.substr(eleje, vege - eleje);
+    ki += sor.empty() ? sor : Tr(sor);
+    eleje = vege + 1;
+  }
+  return ki;
+}
+
+}  // namespace
+
+// --- loading window
+
+BetoltoUrlap::BetoltoUrlap(Ablak& a) : Urlap(a) {
+  hatter = a.Kep("pictures\\extramontazs.bmp");
+  const int szel = a.Szel() * 2 / 5, mag = std::max(16, a.Mag() / 32);
+  sav_ = &Hozzaad<Folyamatjelzo>(SDL_Rect{(a.Szel() - szel) / 2, a.Mag() * 7 / 9, szel, mag}, 0, kLepesek);
+  sav_->nev = "folyamat";
+}
+
+void BetoltoUrlap::Lepes() {
+  sav_->Leptet();
+  SDL_PumpEvents();
+  a_.Ido();
+  Mutat();
+}
+
+// --- campaign setup screen
+
+KampanyUrlap::KampanyUrlap(Kornyezet& k, bool email) : Urlap(k.ablak), k_(k), email_(email) {
+  o_ = OneSetupOlvas(k_.fajlok);
+  for (int s = 1; s <= 2; ++s) {
+    for (int t = 0; t <= 6; ++t) {
+      leirasok_[static_cast<std::size_t>(s)][static_cast<std::size_t>(t)] =
+          SoronkentFordit(KampanyLeiras(k_.fajlok, k_.szovegKeszlet, s, t));
+    }
+  }
+  hatter = a_.Kep("pictures\\OneSetup.bmp");
+  const Elrendezes e(a_);
+  Cim(*this, email ? Tr("Email-es hadjárat") : Tr("Egyjátékos hadjárat"));
+
+  auto& lista = Hozzaad<Felirat>(Tr("Hadjáratok"), e.Meret(22));
+  lista.fejlec = true;
+  lista.Helyez(e.X(80), e.Y(96));
+  for (int p = 0; p <= 7; ++p) {
+    const std::string szoveg = p < 7 ? Tr(OneSetup::Felirat(p)) : Tr("Kimentett állás");
+    auto& f = Hozzaad<Felirat>(szoveg, e.Meret(20));
+    f.nev = p < 7 ? "hadjarat_" + std::to_string(p) : "mentett";
+    f.Helyez(e.X(100), e.Y(132 + 30 * p));
+    if (p < 7) {
+      hadjaratok_[static_cast<std::size_t>(p)] = &f;
+      f.kattint = [this, p] { FormUpdate(p); };
+    } else {
+      f.kattint = [this] { MentettValaszt(); };
+    }
+  }
+  leiras_ = &Hozzaad<SzovegDoboz>(e.Teglalap(80, 390, 460, 300), e.Meret(17), Betu::Serif);
+  leiras_->nev = "leiras";
+  kep_ = &Hozzaad<KepVezerlo>(e.Teglalap(580, 96, 360, 270));
+  kep_->nev = "kep";
+
+  struct Sor {
+    std::string cim;
+    int sor;
+    std::vector<std::pair<std::string, const char*>> ertekek;  // label, value
+    const char* nev;
+  };
+  const std::string gep = Tr("számítógép"), ember = Tr("ember");
+  const std::string nincs = Tr("nincs"), korl = Tr("korlátozott"), teljes = Tr("teljes");
+  const std::vector<Sor> sorok = {
+      {Tr("Magyar fél:"), 0, {{ember, "2"}, {gep, "1"}}, "magyar_"},
+      {Tr("Osztrák fél:"), 1, {{ember, "2"}, {gep, "1"}}, "osztrak_"},
+      {Tr("Nehézség:"), 2, {{Tr("honvéd"), "1"}, {Tr("százados"), "2"}, {Tr("tábornok"), "3"}}, "nehezseg_"},
+      {Tr("Orosz beavatkozás:"), 3, {{nincs, "1"}, {korl, "2"}, {teljes, "3"}}, "orosz_"},
+      {Tr("Lengyel beavatkozás:"), 4, {{nincs, "1"}, {korl, "2"}, {teljes, "3"}}, "lengyel_"},
+      {Tr("Felderítés:"), 5, {{Tr("ki"), "1"}, {Tr("be"), "2"}}, "felderites_"},
+  };
+  int y = 384;
+  for (const Sor& s : sorok) {
+    auto& fej = Hozzaad<Felirat>(s.cim, e.Meret(16));
+    fej.fejlec = true;
+    fej.Helyez(e.X(560), e.Y(y + 2));
+    int x = e.X(740);
+    for (const auto& [szoveg, ertek] : s.ertekek) {
+      auto& f = Valasztas(s.nev, szoveg, x, e.Y(y), s.sor, ertek);
+      x += f.hely.w + e.X(14);
+    }
+    y += 28;
+  }
+  auto& halado = Hozzaad<Felirat>(Tr("Haladó beállítás"), e.Meret(18));
+  halado.nev = "halado";
+  halado.Helyez(e.X(560), e.Y(y + 6));
+  halado.kattint = [this] {
+    o_.HaladoBeallitas();
+    Frissit();
+  };
+
+  auto& indit = Hozzaad<GyorsGomb>(Tr("Indítás"), Tr("A hadjárat indítása (Enter)"), e.Teglalap(700, 640, 120, 40));
+  indit.nev = "inditas";
+  indit.kattint = [this] { Indit(std::nullopt); };
+  auto& vissza = Hozzaad<GyorsGomb>(Tr("Vissza"), Tr("Vissza a fômenübe (Esc)"), e.Teglalap(840, 640, 120, 40));
+  vissza.nev = "vissza";
+  vissza.kattint = [this] { Vissza(); };
+
+  FormUpdate(o_.Pozicio());
+}
+
+KampanyUrlap::~KampanyUrlap() {
+  // The map screen refers to the campaign, the campaign to the screen object.
+  terkep_.reset();
+  jatek_.reset();
+}
+
+Felirat& KampanyUrlap::Valasztas(const char* nev, const std::string& szoveg, int x, int y, int sor, const char* ertek) {
+  const Elrendezes e(a_);
+  auto& f = Hozzaad<Felirat>(szoveg, e.Meret(17));
+  f.nev = std::string(nev) + ertek;
+  f.Helyez(x, y);
+  f.kattint = [this, sor, v = std::string(ertek)] {
+    o_.Sorok = OneSetup::Ervenyes(o_.Sorok);
+    o_.Sorok[static_cast<std::size_t>(sor)] = v;
+    Frissit();
+  };
+  opciok_.push_back({&f, {sor, ertek}});
+  return f;
+}
+
+const std::string& KampanyUrlap::Leiras() const {
+  return leirasok_[static_cast<std::size_t>(o_.LeiroOldal())][static_cast<std::size_t>(OneSetup::Tipus(o_.Pozicio()))];
+}
+
+void KampanyUrlap::FormUpdate(int pozicio) {
+  // The picture first: when it cannot be shown the choice stays as it was.
+  KepPtr kep = a_.Kep(std::string("pictures\\") + OneSetup::Kep(pozicio));
+  o_.KampanyValaszt(pozicio);
+  kep_->kep = kep;
+  Frissit();
+}
+
+void KampanyUrlap::Frissit() {
+  o_.Sorok = OneSetup::Ervenyes(o_.Sorok);
+  for (auto& [f, sorErtek] : opciok_) f->kivalasztott = o_.Sorok[static_cast<std::size_t>(sorErtek.first)] == sorErtek.second;
+  const int poz = o_.Pozicio();
+  for (int p = 0; p < 7; ++p) hadjaratok_[static_cast<std::size_t>(p)]->kivalasztott = p == poz;
+  leiras_->szoveg = Leiras();
+  Ervenytelen();
+}
+
+void KampanyUrlap::MentettValaszt() {
+  auto ut = FajlValasztas(a_, k_.fajlok.IrasHely("save"), false);
+  // Either way the stored position becomes the full campaign's, and the screen shows it so
+  // that a later start does what the screen shows.
+  try {
+    FormUpdate(kTeljes);
+  } catch (const FajlHiba& e) {
+    Uzenet(a_, e.what());
+  }
+  if (ut) Indit(*ut);
+}
+
+void KampanyUrlap::Vissza() {
+  try {
+    OneSetupIr(k_.fajlok, o_);
+  } catch (const FajlHiba& e) {
+    Uzenet(a_, e.what());
+  }
+  Bezar(kVissza);
+}
+
+bool KampanyUrlap::Indit(const std::optional<std::filesystem::path>& mentes) {
+  try {
+    OneSetupIr(k_.fajlok, o_);
+    BetoltoUrlap tolto(a_);
+    Felul felul(tolto);
+    a_.Kurzor(2);
+    tolto.Mutat();
+    auto jatek = Jatek::Uj(k_.fajlok);
+    kepernyo_ = std::make_unique<AblakKepernyo>(a_);
+    jatek->kepernyo = kepernyo_.get();
+    auto terkep = std::make_unique<TerkepNezet>(k_, *jatek);
+    tolto.Lepes();
+    k_.hang.Leallit();
+    tolto.Lepes();
+    const auto lepes = [&tolto] { tolto.Lepes(); };
+    if (mentes) {
+      MentettInditas(*jatek, *mentes, lepes);
+    } else {
+      KampanyInditas(*jatek, o_, email_, lepes);
+      if (jatek->k.HadjaratTipus == kOktato) ShowNextTutorialGroup(*jatek);
+    }
+    tolto.Lepes();
+    tolto.Lepes();
+    terkep->GorgetesLepes(k_.setup.Gorgetes);
+    jatek_ = std::move(jatek);
+    terkep_ = std::move(terkep);
+  } catch (const std::exception& e) {
+    a_.Kurzor(1);
+    Uzenet(a_, e.what());
+    return false;
+  }
+  a_.Kurzor(1);
+  Bezar(kIndul);
+  return true;
+}
+
+bool KampanyUrlap::Billentyu(const SDL_KeyboardEvent& e) {
+  switch (e.keysym.sym) {
+    case SDLK_ESCAPE: Vissza(); return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: Indit(std::nullopt); return true;
+    default: return false;
+  }
+}
+
+}  // namespace kel::ui

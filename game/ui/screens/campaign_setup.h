@@ -1,0 +1,68 @@
+// The single-player campaign setup screen, its loading window and the start of a campaign.
+#pragma once
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "game/state/game.h"
+#include "game/ui/screens/shell.h"
+#include "game/ui/toolkit/form.h"
+
+namespace kel::ui {
+
+class TerkepNezet;
+class AblakKepernyo;
+
+// The loading window: a picture over the whole window and a progress bar of six steps.
+class BetoltoUrlap : public Urlap {
+ public:
+  explicit BetoltoUrlap(Ablak& a);
+  void Lepes();  // advances the bar and shows it at once
+  int Pozicio() const { return sav_->Pozicio(); }
+
+ private:
+  Folyamatjelzo* sav_ = nullptr;
+};
+
+class KampanyUrlap : public Urlap {
+ public:
+  static constexpr int kVissza = 0;
+  static constexpr int kIndul = 1;
+  // Reads Data\onesetup.dat and the campaign descriptions; FajlHiba when one is missing.
+  KampanyUrlap(Kornyezet& k, bool email);
+  ~KampanyUrlap() override;
+
+  const OneSetup& Beallitas() const { return o_; }
+  // After Futtat() returned kIndul: the started campaign and its map screen.
+  Jatek* JatekAllapot() const { return jatek_.get(); }
+  TerkepNezet* Terkep() const { return terkep_.get(); }
+  const std::string& Leiras() const;
+
+  // The start sequence; a saved game when `mentes` is given. False (and a message shown)
+  // when a file is missing or damaged: the screen stays open.
+  bool Indit(const std::optional<std::filesystem::path>& mentes);
+
+ protected:
+  bool Billentyu(const SDL_KeyboardEvent& e) override;
+
+ private:
+  void FormUpdate(int pozicio);
+  void Frissit();
+  void MentettValaszt();
+  void Vissza();
+  Felirat& Valasztas(const char* nev, const std::string& szoveg, int x, int y, int sor, const char* ertek);
+  Kornyezet& k_;
+  bool email_;
+  OneSetup o_;
+  std::array<std::array<std::string, 7>, 3> leirasok_;  // [side][type]
+  std::vector<std::pair<Felirat*, std::pair<int, std::string>>> opciok_;  // label, (line, value)
+  std::array<Felirat*, 7> hadjaratok_{};
+  KepVezerlo* kep_ = nullptr;
+  SzovegDoboz* leiras_ = nullptr;
+  std::unique_ptr<AblakKepernyo> kepernyo_;
+  std::unique_ptr<Jatek> jatek_;
+  std::unique_ptr<TerkepNezet> terkep_;
+};
+
+}  // namespace kel::ui

@@ -1,0 +1,154 @@
+#include "game/ui/screens/menu.h"
+
+#include "game/ui/screens/campaign_setup.h"
+#include "game/ui/screens/map_view.h"
+#include "game/ui/screens/setup_screen.h"
+#include "game/ui/toolkit/dialogs.h"
+
+namespace kel::ui {
+
+namespace {
+
+constexpr const char* kZene = "Wave\\focim.wav";
+constexpr const char* kBucsu = "Wave\\01-reklam.wav";
+
+}  // namespace
+
+MenuUrlap::MenuUrlap(Kornyezet& k) : Urlap(k.ablak), k_(k) {
+  hatter = a_.Kep("pictures\\menu.bmp");
+  k_.setup = SetupOlvas(k_.fajlok);
+  k_.beallitasok = BeallitasOlvas(k_.fajlok);
+  egy_ = &Cimke("egyjatek", Tr("Egyjátékos mód"));
+  tobb_ = &Cimke("tobbjatek", Tr("Többjátékos mód"));
+  beallit_ = &Cimke("beallitasok", Tr("Beállítások"));
+  enciklopedia_ = &Cimke("enciklopedia", Tr("Enciklopédia"));
+  kilep_ = &Cimke("kilepes", Tr("Kilépés"));
+  // The encyclopedia is not part of this program: its label stays hidden.
+  enciklopedia_->lathato = false;
+  verzio_ = &Hozzaad<Felirat>(Tr("Verzió: ") + std::string(kVerzio), 16);
+  verzio_->nev = "verzio";
+  egy_->kattint = [this] {
+    if (email_) {
+      Uzenet(a_, Tr("Az e-mail játék még nem elérhető."));
+      NormalMod();
+    } else {
+      EgyJatek();
+    }
+  };
+  tobb_->kattint = [this] {
+    if (halozat_) {
+      Uzenet(a_, Tr("A hálózati játék még nem elérhető."));
+      NormalMod();
+    } else {
+      TobbJatek();
+    }
+  };
+  beallit_->kattint = [this] {
+    BeallitasUrlap s(k_, nullptr);
+    s.Futtat();
+    Aktivalas();
+  };
+  kilep_->kattint = [this] { Kilep(); };
+  Elrendez();
+}
+
+Felirat& MenuUrlap::Cimke(const char* nev, const std::string& szoveg) {
+  auto& f = Hozzaad<Felirat>(szoveg, 30);
+  f.nev = nev;
+  return f;
+}
+
+void MenuUrlap::Elrendez() {
+  // Rows of a sixteenth of the picture's height, right-aligned to the window's width.
+  const int h = a_.Mag() / 16;
+  const int jobb = a_.Szel() - a_.Szel() * 14 / 1024;
+  Felirat* sorok[] = {egy_, tobb_, beallit_, enciklopedia_, kilep_};
+  for (int i = 0; i < 5; ++i) {
+    sorok[i]->MeretBeallit(h * 3 / 5);
+    sorok[i]->JobbraIgazit(jobb, (i + 2) * h);
+  }
+  verzio_->MeretBeallit(h * 3 / 8);
+  verzio_->JobbraIgazit(jobb, 8 * h);
+  Ervenytelen();
+}
+
+void MenuUrlap::Megnyitas() { Aktivalas(); }
+
+void MenuUrlap::Aktivalas() {
+  Elrendez();
+  if (k_.beallitasok.Zene() && !k_.hang.Szol()) MenuHang(k_, kZene);
+}
+
+void MenuUrlap::EgyJatek() {
+  std::unique_ptr<KampanyUrlap> s;
+  try {
+    s = std::make_unique<KampanyUrlap>(k_, email_);
+  } catch (const FajlHiba& e) {
+    Uzenet(a_, e.what());
+    return;
+  }
+  if (s->Futtat() == KampanyUrlap::kIndul && s->Terkep()) s->Terkep()->Futtat();
+  s.reset();
+  NormalMod();
+  Aktivalas();
+}
+
+void MenuUrlap::TobbJatek() {
+  egy_->SzovegBeallit(Tr("Email"));
+  tobb_->SzovegBeallit(Tr("TCP/IP"));
+  email_ = true;
+  halozat_ = true;
+  beallit_->lathato = false;
+  enciklopedia_->lathato = false;
+  kilep_->lathato = false;
+  Elrendez();
+}
+
+void MenuUrlap::NormalMod() {
+  egy_->SzovegBeallit(Tr("Egyjátékos mód"));
+  tobb_->SzovegBeallit(Tr("Többjátékos mód"));
+  email_ = false;
+  halozat_ = false;
+  beallit_->lathato = true;
+  kilep_->lathato = true;
+  Elrendez();
+}
+
+void MenuUrlap::Kilep() {
+  if (k_.palyaSzam == 1) {
+    k_.hang.Leallit();
+    MenuHang(k_, kBucsu);
+    try {
+      KepAblak(a_, "pictures\\zaro.bmp", {Tr("Köszönjük, hogy velünk harcoltál!")}, 0.31);
+    } catch (const FajlHiba& e) {
+      Uzenet(a_, e.what());
+    }
+  }
+  k_.hang.Leallit();
+  Bezar();
+}
+
+bool MenuUrlap::Billentyu(const SDL_KeyboardEvent& e) {
+  if (e.keysym.sym != SDLK_ESCAPE) return false;
+  // In the multiplayer choice Escape steps back first; the quit label is hidden there.
+  if (TobbjatekosMod()) {
+    NormalMod();
+  } else {
+    Kilep();
+  }
+  return true;
+}
+
+void MenuUrlap::Kattintas(int x, int y, int gomb) {
+  if (gomb != SDL_BUTTON_LEFT) return;
+  if (x < a_.Szel() / 6 && y >= a_.Mag() - a_.Mag() / 5) {
+    try {
+      // The credits are part of the picture.
+      KepAblak(a_, "pictures\\kredit.bmp");
+    } catch (const FajlHiba& e) {
+      Uzenet(a_, e.what());
+    }
+  }
+}
+
+}  // namespace kel::ui

@@ -1,0 +1,40 @@
+// The main menu: single player, multiplayer, settings, quit, the credits and the version.
+#pragma once
+#include "game/ui/screens/shell.h"
+#include "game/ui/toolkit/form.h"
+
+namespace kel::ui {
+
+inline constexpr const char* kVerzio = "1.3";
+
+class MenuUrlap : public Urlap {
+ public:
+  // Reads Data\setup.dat and Data\beallitasok.dat into the environment; FajlHiba when missing.
+  explicit MenuUrlap(Kornyezet& k);
+  void Elrendez();  // the labels for the current window size
+  bool TobbjatekosMod() const { return email_ || halozat_; }
+
+ protected:
+  void Megnyitas() override;
+  bool Billentyu(const SDL_KeyboardEvent& e) override;
+  void Kattintas(int x, int y, int gomb) override;
+
+ private:
+  void Aktivalas();  // after the menu (again) becomes the top screen
+  void EgyJatek();
+  void TobbJatek();
+  void NormalMod();
+  void Kilep();
+  Felirat& Cimke(const char* nev, const std::string& szoveg);
+  Kornyezet& k_;
+  Felirat* egy_ = nullptr;
+  Felirat* tobb_ = nullptr;
+  Felirat* beallit_ = nullptr;
+  Felirat* enciklopedia_ = nullptr;
+  Felirat* kilep_ = nullptr;
+  Felirat* verzio_ = nullptr;
+  bool email_ = false;
+  bool halozat_ = false;
+};
+
+}  // namespace kel::ui

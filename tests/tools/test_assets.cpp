@@ -1,0 +1,305 @@
+// The generated pictures, cursors and sounds: they load, have the promised sizes, keep the
+// screens' label areas plain, and another run of the generators writes the same bytes.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> Beolvas(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+int Futtat(const std::string& parancs) {
+  const int s = std::system(parancs.c_str());
+  return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+}
+
+std::uint32_t Le(const std::vector<std::uint8_t>& b, std::size_t i, int bajt) {
+  std::uint32_t v = 0;
+  for (int k = bajt - 1; k >= 0; --k) v = (v << 8) | b.at(i + k);
+  return v;
+}
+
+// The files the build wrote into the data root (kelmoria_assets runs before this test).
+const fs::path kGyoker = KEL_DATA_ROOT;
+
+// Cairo and FreeType keep caches until exit; sanitizer builds must not fail on them.
+const std::string kEnv = "ASAN_OPTIONS=detect_leaks=0 ";
+
+struct SdlKep {
+  explicit SdlKep(const fs::path& p) : s(SDL_LoadBMP(p.c_str())) {}
+  ~SdlKep() { SDL_FreeSurface(s); }
+  SDL_Surface* s;
+  // 8-bit red, green, blue and alpha of one pixel.
+  SDL_Color Pont(int x, int y) const {
+    const std::uint8_t* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+    std::uint32_t v = 0;
+    for (int i = s->format->BytesPerPixel - 1; i >= 0; --i) v = (v << 8) | p[i];  // little-endian machine
+    SDL_Color c;
+    SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+  }
+  // Spread of brightness over a box: small on plain parchment, large over drawings.
+  double Szoras(int x0, int y0, int x1, int y1) const {
+    double o = 0, o2 = 0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const SDL_Color c = Pont(x, y);
+        const double l = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+        o += l;
+        o2 += l * l;
+        ++n;
+      }
+    return std::sqrt(o2 / n - (o / n) * (o / n));
+  }
+  // Mean brightness step between neighbouring pixels over a box: near zero on parchment with
+  // soft stains, high where lines and shapes are drawn.
+  double El(int x0, int y0, int x1, int y1) const {
+    auto l = [&](int x, int y) {
+      const SDL_Color c = Pont(x, y);
+      return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+    };
+    double o = 0;
+    int n = 0;
+    for (int y = y0; y + 1 < y1; ++y)
+      for (int x = x0; x + 1 < x1; ++x, ++n) o += std::abs(l(x, y) - l(x + 1, y)) + std::abs(l(x, y) - l(x, y + 1));
+    return o / n;
+  }
+  double Fenyesseg(int x0, int y0, int x1, int y1) const {
+    double o = 0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x, ++n) {
+        const SDL_Color c = Pont(x, y);
+        o += 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+      }
+    return o / n;
+  }
+};
+
+struct KepMeret {
+  const char* nev;
+  int w, h;
+};
+const KepMeret kKepek[] = {
+    {"menu.bmp", 1024, 768},   {"Setup.bmp", 1024, 768}, {"gamesetup.bmp", 1024, 768}, {"OneSetup.bmp", 1024, 768},
+    {"extramontazs.bmp", 1024, 768}, {"kredit.bmp", 1024, 768}, {"zaro.bmp", 1024, 768},
+    {"tanulo.bmp", 360, 270},  {"erdely.bmp", 360, 270}, {"osz.bmp", 360, 270},       {"tel.bmp", 360, 270},
+    {"tavasz.bmp", 360, 270},  {"nyar.bmp", 360, 270},   {"teljes.bmp", 360, 270}};
+
+TEST(GeneratedAssets, EveryPictureLoadsAtItsSizeAndIsNotBlank) {
+  for (const KepMeret& k : kKepek) {
+    SCOPED_TRACE(k.nev);
+    const SdlKep kep(kGyoker / "pictures" / k.nev);
+    ASSERT_NE(kep.s, nullptr) << SDL_GetError();
+    EXPECT_EQ(kep.s->w, k.w);
+    EXPECT_EQ(kep.s->h, k.h);
+    EXPECT_EQ(kep.s->format->BitsPerPixel, 24);
+    EXPECT_GT(kep.Szoras(0, 0, k.w, k.h), 10.0);
+  }
+}
+
+TEST(GeneratedAssets, CampaignPicturesDifferFromEachOther) {
+  const char* nevek[] = {"tanulo.bmp", "erdely.bmp", "osz.bmp", "tel.bmp", "tavasz.bmp", "nyar.bmp", "teljes.bmp"};
+  std::vector<SDL_Color> atlag;
+  for (const char* n : nevek) {
+    const SdlKep kep(kGyoker / "pictures" / n);
+    ASSERT_NE(kep.s, nullptr);
+    double r = 0, g = 0, b = 0;
+    for (int y = 20; y < 250; y += 2)
+      for (int x = 20; x < 340; x += 2) {
+        const SDL_Color c = kep.Pont(x, y);
+        r += c.r, g += c.g, b += c.b;
+      }
+    const double n2 = 115.0 * 160.0;
+    atlag.push_back({static_cast<std::uint8_t>(r / n2), static_cast<std::uint8_t>(g / n2), static_cast<std::uint8_t>(b / n2), 0});
+  }
+  // The seasons and motifs give each picture its own overall colour.
+  for (std::size_t i = 0; i < atlag.size(); ++i)
+    for (std::size_t j = i + 1; j < atlag.size(); ++j) {
+      const int d = std::abs(atlag[i].r - atlag[j].r) + std::abs(atlag[i].g - atlag[j].g) + std::abs(atlag[i].b - atlag[j].b);
+      EXPECT_GT(d, 12) << nevek[i] << " and " << nevek[j];
+    }
+}
+
+// Boxes the screens write into must stay plain parchment; drawn boxes must not.
+struct Doboz {
+  const char* kep;
+  int x0, y0, x1, y1;
+  bool sima;
+};
+const Doboz kDobozok[] = {
+    {"menu.bmp", 640, 96, 1010, 430, true},     // label column
+    {"menu.bmp", 640, 430, 1000, 740, true},    // version label below it
+    {"menu.bmp", 30, 630, 150, 740, false},     // the credits emblem
+    {"menu.bmp", 60, 220, 580, 590, false},     // the scene
+    {"Setup.bmp", 60, 100, 964, 708, true},     // the panel below the cartouche
+    {"gamesetup.bmp", 60, 100, 964, 708, true},
+    {"OneSetup.bmp", 60, 100, 964, 708, true},
+    {"OneSetup.bmp", 60, 60, 290, 100, true},   // the panel's top corners beside the cartouche
+    {"OneSetup.bmp", 734, 60, 964, 100, true},
+    {"extramontazs.bmp", 100, 565, 924, 640, true},  // the progress bar's band
+};
+
+TEST(GeneratedAssets, LabelAreasStayPlain) {
+  for (const Doboz& d : kDobozok) {
+    SCOPED_TRACE(std::string(d.kep) + " " + std::to_string(d.x0) + "," + std::to_string(d.y0));
+    const SdlKep kep(kGyoker / "pictures" / d.kep);
+    ASSERT_NE(kep.s, nullptr);
+    const double el = kep.El(d.x0, d.y0, d.x1, d.y1);
+    if (d.sima) {
+      EXPECT_LT(el, 1.5);
+      EXPECT_GT(kep.Fenyesseg(d.x0, d.y0, d.x1, d.y1), 150.0);  // light enough for dark red labels
+    } else {
+      EXPECT_GT(el, 4.0);
+    }
+  }
+}
+
+struct Kurzor {
+  const char* nev;
+  int kockak, hotX, hotY;
+};
+
+TEST(GeneratedAssets, CursorsKeepAlphaThroughSdl) {
+  for (const Kurzor k : {Kurzor{"pisztoly.ani", 4, 2, 2}, Kurzor{"ora.ani", 8, 16, 16}}) {
+    SCOPED_TRACE(k.nev);
+    const fs::path p = kGyoker / "pictures" / k.nev;
+    const SdlKep kep(p);
+    ASSERT_NE(kep.s, nullptr) << SDL_GetError();
+    EXPECT_EQ(kep.s->w, 32 * k.kockak);
+    EXPECT_EQ(kep.s->h, 32);
+    EXPECT_NE(kep.s->format->Amask, 0u);
+    int atlatszo = 0, fedo = 0, felig = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < kep.s->w; ++x) {
+        const int a = kep.Pont(x, y).a;
+        atlatszo += a == 0;
+        fedo += a == 255;
+        felig += a > 0 && a < 255;
+      }
+    EXPECT_GT(atlatszo, 32 * k.kockak * 10);  // the corners around the shape are clear
+    EXPECT_GT(fedo, 32 * k.kockak * 3);
+    EXPECT_GT(felig, 0);                      // smooth edges survive
+    // The hotspot sits on the drawing, and the file header carries it.
+    EXPECT_GT(kep.Pont(k.hotX, k.hotY).a, 0);
+    const std::vector<std::uint8_t> b = Beolvas(p);
+    ASSERT_GE(b.size(), 122u);
+    EXPECT_EQ(Le(b, 6, 2), static_cast<std::uint32_t>(k.hotX));
+    EXPECT_EQ(Le(b, 8, 2), static_cast<std::uint32_t>(k.hotY));
+    EXPECT_EQ(Le(b, 14, 4), 108u);  // BITMAPV4HEADER
+    EXPECT_EQ(Le(b, 30, 4), 3u);    // BI_BITFIELDS
+    EXPECT_EQ(Le(b, 66, 4), 0xFF000000u);
+    // Every frame differs from the one before: the animation moves.
+    for (int f = 1; f < k.kockak; ++f) {
+      int mas = 0;
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+          const SDL_Color a = kep.Pont((f - 1) * 32 + x, y), c = kep.Pont(f * 32 + x, y);
+          mas += a.r != c.r || a.g != c.g || a.b != c.b || a.a != c.a;
+        }
+      EXPECT_GT(mas, 4) << "frame " << f;
+    }
+  }
+}
+
+struct Hangfajl {
+  const char* nev;
+  double tol, ig;  // seconds
+};
+
+TEST(GeneratedAssets, WavesAreStereoPcmOfTheirLengthAndNotSilent) {
+  for (const Hangfajl h : {Hangfajl{"focim.wav", 28.0, 32.0}, Hangfajl{"01-reklam.wav", 6.0, 8.0}}) {
+    SCOPED_TRACE(h.nev);
+    const std::vector<std::uint8_t> b = Beolvas(kGyoker / "Wave" / h.nev);
+    ASSERT_GE(b.size(), 44u);
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
+    EXPECT_EQ(Le(b, 4, 4), b.size() - 8);
+    EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(Le(b, 16, 4), 16u);
+    EXPECT_EQ(Le(b, 20, 2), 1u);      // PCM
+    EXPECT_EQ(Le(b, 22, 2), 2u);      // stereo
+    EXPECT_EQ(Le(b, 24, 4), 22050u);
+    EXPECT_EQ(Le(b, 28, 4), 22050u * 4);
+    EXPECT_EQ(Le(b, 32, 2), 4u);
+    EXPECT_EQ(Le(b, 34, 2), 16u);
+    EXPECT_EQ(std::string(b.begin() + 36, b.begin() + 40), "data");
+    const std::uint32_t adat = Le(b, 40, 4);
+    ASSERT_EQ(adat, b.size() - 44);
+    const double mp = adat / 4.0 / 22050.0;
+    EXPECT_GE(mp, h.tol);
+    EXPECT_LE(mp, h.ig);
+    double negyzet[2] = {0, 0};
+    int csucs = 0;
+    double kulonbseg = 0;
+    const std::size_t n = adat / 4;
+    for (std::size_t i = 0; i < n; ++i) {
+      const int l = static_cast<std::int16_t>(Le(b, 44 + i * 4, 2));
+      const int r = static_cast<std::int16_t>(Le(b, 46 + i * 4, 2));
+      negyzet[0] += double(l) * l;
+      negyzet[1] += double(r) * r;
+      csucs = std::max({csucs, std::abs(l), std::abs(r)});
+      kulonbseg += std::abs(l - r);
+    }
+    for (double q : negyzet) EXPECT_GT(std::sqrt(q / n), 1500.0);  // clearly audible on both sides
+    EXPECT_LT(csucs, 32767);                                       // no clipping
+    EXPECT_GT(kulonbseg / n, 100.0);                               // a real stereo picture
+    // The end fades to silence, so a looped or cut playback does not click.
+    EXPECT_LT(std::abs(static_cast<std::int16_t>(Le(b, b.size() - 4, 2))), 200);
+  }
+}
+
+TEST(GeneratedAssets, AnotherRunWritesTheSameBytes) {
+  char minta[] = "/tmp/kel_assets_XXXXXX";
+  ASSERT_NE(mkdtemp(minta), nullptr);
+  const fs::path m = minta;
+  ASSERT_EQ(Futtat(kEnv + KEL_ASSETGEN + " " + m.string() + " " + KEL_DEJAVU_DIR + " >/dev/null"), 0);
+  ASSERT_EQ(Futtat(kEnv + KEL_SYNTH + " " + m.string() + " >/dev/null"), 0);
+  int fajlok = 0;
+  for (const auto& e : fs::recursive_directory_iterator(m)) {
+    if (!e.is_regular_file()) continue;
+    const fs::path rel = fs::relative(e.path(), m);
+    SCOPED_TRACE(rel.string());
+    const std::vector<std::uint8_t> a = Beolvas(e.path());
+    EXPECT_FALSE(a.empty());
+    EXPECT_TRUE(a == Beolvas(kGyoker / rel));
+    ++fajlok;
+  }
+  EXPECT_EQ(fajlok, 16 + 2);
+  fs::remove_all(m);
+}
+
+TEST(AssetTools, MissingFontsFailWithoutWritingPictures) {
+  char minta[] = "/tmp/kel_assets_XXXXXX";
+  ASSERT_NE(mkdtemp(minta), nullptr);
+  const fs::path m = minta;
+  EXPECT_EQ(Futtat(kEnv + KEL_ASSETGEN + " " + m.string() + " " + m.string() + "/nofonts 2>/dev/null"), 1);
+  EXPECT_FALSE(fs::exists(m / "pictures" / "menu.bmp"));
+  EXPECT_EQ(Futtat(std::string(KEL_ASSETGEN) + " 2>/dev/null"), 2);
+  EXPECT_EQ(Futtat(std::string(KEL_SYNTH) + " 2>/dev/null"), 2);
+  fs::remove_all(m);
+}
+
+TEST(AssetTools, FontFilesAreTheDejaVuFiles) {
+  const std::vector<std::uint8_t> serif = Beolvas(fs::path(KEL_DEJAVU_DIR) / "DejaVuSerif.ttf");
+  const std::vector<std::uint8_t> sans = Beolvas(fs::path(KEL_DEJAVU_DIR) / "DejaVuSans.ttf");
+  ASSERT_FALSE(serif.empty());
+  EXPECT_TRUE(Beolvas(kGyoker / "Data" / "1.dat") == serif);
+  EXPECT_TRUE(Beolvas(kGyoker / "Data" / "2.dat") == sans);
+}
+
+}  // namespace

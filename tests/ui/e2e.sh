@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# End to end under Xvfb: menu -> settings -> campaign setup -> start -> map view -> menu -> quit,
+# with a screenshot of each screen. Usage: e2e.sh KELMORIA DATA_ROOT SCREENSHOT_DIR
+# Exit 77 (skipped) without xvfb-run, xdotool or ImageMagick's import.
+set -u
+prog=$1 data=$2 shots=$3
+
+if [ "${KEL_E2E_INNER:-}" != 1 ]; then
+  for t in xvfb-run xdotool import; do
+    command -v "$t" >/dev/null || { echo "e2e: $t missing, skipped"; exit 77; }
+  done
+  KEL_E2E_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+user=$(mktemp -d)
+log=$user/kelmoria.log
+trap 'rm -rf "$user"' EXIT
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+
+fail() {
+  echo "e2e: $*"
+  echo "--- program output:"; cat "$log"
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+  exit 1
+}
+alive() { kill -0 "$pid" 2>/dev/null || fail "the program died ($1)"; }
+shot() {
+  sleep "${2:-1}"
+  alive "$1"
+  import -window root "$shots/$1.png" || fail "no screenshot $1"
+  [ -s "$shots/$1.png" ] || fail "empty screenshot $1"
+}
+# Logical coordinates of the 1024 x 768 surface: the window opens at that size on this screen.
+click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
+key() { xdotool key --window "$win" "$1"; }
+
+# Software drawing: Xvfb's GL drivers leak at exit, which a sanitizer build would report.
+export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+# A sanitizer build reports what D-Bus, ALSA and Xlib keep until exit; those are not ours.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+KELMORIA_IDOMERES=1 "$prog" --windowed --data "$data" --user "$user" >"$log" 2>&1 &
+pid=$!
+win=""
+for _ in $(seq 1 100); do
+  win=$(xdotool search --name '^Kelmoria$' 2>/dev/null | head -1)
+  [ -n "$win" ] && break
+  alive "start"
+  sleep 0.1
+done
+[ -n "$win" ] || fail "no window"
+shot 01-menu 1.5
+
+click 940 210            # "Beállítások" (row 4 of 16)
+shot 02-settings
+click 160 232            # scrolling "gyors"
+shot 03-settings-changed 0.5
+key Escape               # back without applying
+sleep 0.5
+
+click 940 112            # "Egyjátékos mód" (row 2)
+shot 04-campaign-setup
+click 150 352            # "Kimentett állás": the file chooser
+shot 05-file-chooser 0.5
+key Escape               # cancelled
+sleep 0.5
+click 140 202            # "Ôszi hadjárat (1848)"
+shot 06-campaign-autumn 0.5
+key Return               # start
+shot 07-map 4
+key Right; key Right; key Down
+shot 08-map-scrolled 0.5
+click 835 18             # "Beállítások" of the map view: the settings in game mode
+shot 09-game-settings
+key Escape
+sleep 0.5
+key Escape               # leave: asks first
+shot 10-map-leave 0.5
+key Return               # yes
+shot 11-menu-again 1
+key Escape               # quit: the closing picture
+shot 12-closing 1
+key space
+for _ in $(seq 1 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then fail "the program did not end after the closing picture"; fi
+wait "$pid"
+rc=$?
+[ "$rc" -eq 0 ] || fail "exit status $rc"
+for s in 01-menu 02-settings 03-settings-changed 04-campaign-setup 05-file-chooser 06-campaign-autumn 07-map \
+         08-map-scrolled 09-game-settings 10-map-leave 11-menu-again 12-closing; do
+  [ -s "$shots/$s.png" ] || fail "screenshot $s missing"
+done
+# Each step must have changed the screen (a frozen window would give equal pictures).
+differs() {
+  local n
+  n=$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 | cut -d' ' -f1)
+  [ "${n%%.*}" -gt 1000 ] 2>/dev/null || fail "$2 looks like $1 ($n pixels differ)"
+}
+differs 01-menu 02-settings
+differs 02-settings 03-settings-changed
+differs 03-settings-changed 04-campaign-setup
+differs 04-campaign-setup 05-file-chooser
+differs 05-file-chooser 06-campaign-autumn
+differs 06-campaign-autumn 07-map
+differs 07-map 08-map-scrolled
+differs 08-map-scrolled 09-game-settings
+differs 09-game-settings 10-map-leave
+differs 10-map-leave 11-menu-again
+differs 11-menu-again 12-closing
+# The settings file must be untouched after Escape, and onesetup.dat must hold the autumn campaign.
+grep -q '^101004' "$user/Data/setup.dat" || fail "Escape changed setup.dat"
+[ "$(sed -n 7p "$user/Data/onesetup.dat" | tr -d '\r')" = 2 ] || fail "onesetup.dat line 6 is not the autumn campaign"
+grep -h "main menu shown" "$log"
+echo "e2e: done, screenshots in $shots"
