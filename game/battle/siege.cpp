@@ -266,7 +266,6 @@ void ErodBevetel(Jatek& j, int a, int c, Hex p) {
   k.Oldal[d].VarosPont -= varos.Ertek;
   LelkesedesValtozas(j, a, varos.LelkesedesHatas[a] / 2);
   LelkesedesValtozas(j, d, -(varos.LelkesedesHatas[d] / 2));
-  if (k.SorosOldal == a && k.Oldal[a].JatekosTipus == 2) GepiErodElfoglalva(j, v, a, c);
 
   // The old garrison goes, always its first regiment; its general tells it apart from the
   // corps that takes its slot when it is dissolved.
@@ -286,6 +285,9 @@ void ErodBevetel(Jatek& j, int a, int c, Hex p) {
   // The old garrison's recomputation names itself the city's garrison: the new one takes over again.
   varos.HelyorsegHadtest = ujHadtest;
   const int cMost = gen >= 1 && gen <= o.TabornokSzam ? o.Tabornokok[gen].Hadtest : c;
+  // The computer hears of the capture once the old garrison is gone, so that the infantry it
+  // hands over finds the fortress in order.
+  if (k.SorosOldal == a && k.Oldal[a].JatekosTipus == 2 && ErvenyesHadtest(k, a, cMost)) GepiErodElfoglalva(j, v, a, cMost);
   if (ErvenyesHadtest(k, a, cMost)) k.HT(a, cMost).GepiErtek[0] = -1;
 }
 

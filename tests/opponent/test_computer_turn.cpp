@@ -121,3 +121,47 @@ TEST(GepiKor, ACorpsFarStrongerThanTheEnemysLargestSplitsOnce) {
 
 }  // namespace
 }  // namespace kel
+
+namespace kel {
+namespace {
+
+// A fortress just taken: its new garrison holds batteries only; the capturing corps hands
+// over infantry, smallest regiments first, within the room, and keeps at least half its own.
+TEST(GepiErodElfoglalva, TheCapturingCorpsFillsTheNewGarrisonWithinItsRoom) {
+  auto j = UresKampany();
+  auto& k = j->k;
+  const Hex erod{20, 15};
+  teszt::TesztVaros(*j, 5, erod, 1, kVarosTipusErod, 500);
+  k.Varosok[5].Ferohely = 4000;
+  const int c = TesztHadtest(*j, 1, erod, {{1}, {1}, {1}, {7}, {7}, {4}});  // 3 x 2000, 2 x 1500, horse
+  const int g = TesztHadtest(*j, 1, erod, {{14}, {14}});
+  k.HT(1, g).Helyorseg = 1;
+  HadtestFrissit(*j, 1, g);
+  ASSERT_EQ(k.Varosok[5].HelyorsegHadtest, g);
+  const int gyalogElotte = k.HT(1, c).Gyalogsag;
+  GepiErodElfoglalva(*j, 5, 1, c);
+  const Hadtest& gar = k.HT(1, g);
+  EXPECT_GT(gar.Gyalogsag, 0);
+  EXPECT_LE(gar.Gyalogsag + gar.Lovassag, 4000);
+  EXPECT_EQ(gar.Gyalogsag + k.HT(1, c).Gyalogsag, gyalogElotte);
+  EXPECT_GE(k.HT(1, c).Gyalogsag * 2, gyalogElotte - 4000);
+  EXPECT_TRUE(Konzisztencia(k).empty());
+}
+
+TEST(GepiErodElfoglalva, AnAllMountedOrSmallCorpsHandsNothingOver) {
+  auto j = UresKampany();
+  auto& k = j->k;
+  const Hex erod{20, 15};
+  teszt::TesztVaros(*j, 5, erod, 1, kVarosTipusErod, 500);
+  k.Varosok[5].Ferohely = 4000;
+  const int c = TesztHadtest(*j, 1, erod, {{1}, {1}});  // 4000 men: fewer than twice the room
+  const int g = TesztHadtest(*j, 1, erod, {{14}});
+  k.HT(1, g).Helyorseg = 1;
+  HadtestFrissit(*j, 1, g);
+  GepiErodElfoglalva(*j, 5, 1, c);
+  EXPECT_EQ(k.HT(1, g).Gyalogsag, 0);
+  EXPECT_EQ(k.HT(1, c).EzredSzam, 2);
+}
+
+}  // namespace
+}  // namespace kel
