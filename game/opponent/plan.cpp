@@ -502,8 +502,6 @@ std::vector<int> HadtestVezerek(const KampanyAllapot& k, int s) {
 
 long long Harcero(const Hadtest& h) { return static_cast<long long>(h.Osszutoero) * std::max(h.Moral, 10) / 100; }
 
-long long EllensegKornyeken(const KampanyAllapot& k, int s, Hex p) { return TaboriEllensegKornyeken(k, s, p); }
-
 bool EllensegKozelben(const KampanyAllapot& k, int s, Hex p, int tav) {
   const int e = MasOldal(s);
   const bool mind = k.Nehezseg == 3 || k.Felderites == 0;

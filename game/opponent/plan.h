@@ -21,8 +21,6 @@ int VezerHadtest(const KampanyAllapot& k, int s, int tabornok);
 std::vector<int> HadtestVezerek(const KampanyAllapot& k, int s);
 // Strength as the opponent sees it: strength weighted by morale.
 long long Harcero(const Hadtest& h);
-// Known strength of the other side in a hex and its neighbours.
-long long EllensegKornyeken(const KampanyAllapot& k, int s, Hex p);
 bool EllensegSzomszedos(const KampanyAllapot& k, int s, Hex p);
 // Whether a known enemy field corps stands within an estimate of tav from p.
 bool EllensegKozelben(const KampanyAllapot& k, int s, Hex p, int tav);
