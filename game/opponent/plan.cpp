@@ -108,10 +108,11 @@ Jelolt CelPont(const KampanyAllapot& k, int s, const Hadtest& h, int v, const Ce
   // Short of the strength needed the worth falls with the cube of the shortfall.
   if (kell > 0 && sajat < kell) alap = alap * sajat / kell * sajat / kell * sajat / kell;
   if (kiosztott >= igeny && kiosztott > 0) alap /= 4;
-  // Value falls with the square of the turns of marching: near gains first.
+  // Value falls with the cube of the turns of marching: near gains first, the sweep of the
+  // towns around an army before a far capital.
   const int lepes = std::max(20, h.MaxMozgaspont);
   const long long fordulok100 = 100LL * Estimate(k, hely, cel) / lepes;
-  j.pont = alap * 100000 / ((100 + fordulok100) * (100 + fordulok100));
+  j.pont = alap * 1000000 / ((100 + fordulok100) * (100 + fordulok100) * (100 + fordulok100) / 100);
   // A corps keeps its target unless another is worth twice as much: turning round wastes marches.
   if (h.GepiErtek[kGCelVaros] == v && h.GepiErtek[kGCelX] >= 0) j.pont *= 2;
   return j;
