@@ -5,12 +5,13 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <benchmark/benchmark.h>
-#include <vorbis/vorbisenc.h>
 #include <zendor.h>
 
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+#include "tests/sound/fixtures.h"
 
 namespace {
 
@@ -194,60 +195,8 @@ void BM_OpenALSoftLoopback(benchmark::State &state) {
 }
 BENCHMARK(BM_OpenALSoftLoopback)->Unit(benchmark::kMicrosecond);
 
-std::vector<uint8_t> oggImage(int seconds) {
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  vorbis_encode_init_vbr(&vi, 2, kRate, 0.5f);
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block vb;
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, 7);
-  std::vector<uint8_t> out;
-  ogg_page pg;
-  auto emit = [&] {
-    out.insert(out.end(), pg.header, pg.header + pg.header_len);
-    out.insert(out.end(), pg.body, pg.body + pg.body_len);
-  };
-  ogg_packet a, b, c;
-  vorbis_analysis_headerout(&vd, &vc, &a, &b, &c);
-  ogg_stream_packetin(&os, &a);
-  ogg_stream_packetin(&os, &b);
-  ogg_stream_packetin(&os, &c);
-  while (ogg_stream_flush(&os, &pg)) emit();
-  const int total = seconds * kRate;
-  for (int at = 0; at <= total; at += 1024) {
-    const int n = std::min(1024, total - at);
-    if (n > 0) {
-      float **buf = vorbis_analysis_buffer(&vd, n);
-      for (int i = 0; i < n; ++i) {
-        buf[0][i] = static_cast<float>(0.5 * std::sin((at + i) * 0.05) + 0.1 * std::sin((at + i) * 0.31));
-        buf[1][i] = static_cast<float>(0.5 * std::sin((at + i) * 0.07));
-      }
-    }
-    vorbis_analysis_wrote(&vd, n);
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet op;
-      while (vorbis_bitrate_flushpacket(&vd, &op)) {
-        ogg_stream_packetin(&os, &op);
-        while (ogg_stream_pageout(&os, &pg)) emit();
-      }
-    }
-    if (n <= 0) break;
-  }
-  while (ogg_stream_flush(&os, &pg)) emit();
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  return out;
-}
+// Stereo test tones encoded as Ogg Vorbis in memory.
+std::vector<uint8_t> oggImage(int seconds) { return zt::encodeOgg(zt::sine(seconds * kRate, 2, 330.0, kRate), 2, kRate); }
 
 // One looping stereo Ogg stream played through the mixer: the cost of a
 // second of streamed audio (decoding plus mixing one voice).

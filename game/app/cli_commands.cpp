@@ -200,9 +200,7 @@ void VegeredmenyKiir(Jatek& j, std::ostream& ki) {
 
 // Builds the base state and reads a save or campaign file given by its path.
 std::unique_ptr<Jatek> Betolt(const Opciok& o, const fs::path& fajl, const fs::path& irasok) {
-  std::ifstream be(fajl, std::ios::binary);
-  if (!be) throw FajlHiba(FajlHiba::Fajta::Hianyzik, fajl.string());
-  std::vector<std::uint8_t> adat((std::istreambuf_iterator<char>(be)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> adat = FajlBeolvas(fajl, fajl.string());
   auto j = Jatek::Uj(FajlFeloldo(o.adat.value_or(AlapAdatGyoker()), irasok));
   NewCampaignBase(*j);
   LoadGameAdat(*j, std::move(adat), fajl.string());
@@ -384,6 +382,7 @@ int Verseny(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
     return 1;
   }
   std::array<int, 6> eredmenyek{};
+  std::unique_ptr<Jatek> utolso;  // the last campaign, for the outcome captions
   long long pont1 = 0, pont2 = 0, csatak = 0;
   for (int i = 0; i < *magok; ++i) {
     // Seeds spread over the random table: cursor and step both vary.
@@ -406,12 +405,12 @@ int Verseny(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
     csatak += szamlalo.csatak;
     ki << "seed " << egy.ertekek["seed"] << ": " << EredmenyLeiras(j->k, sor).Felirat << ", victory points "
        << j->k.Oldal[1].OsszPont << " : " << j->k.Oldal[2].OsszPont << ", battles " << szamlalo.csatak << "\n";
+    utolso = std::move(j);
   }
   const int n = *magok;
   ki << "outcomes over " << n << " seeds:\n";
-  auto k0 = Jatek::Uj();
   for (int sor = 1; sor <= 5; ++sor) {
-    ki << "  " << sor << " " << EredmenyLeiras(k0->k, sor).Felirat << ": " << eredmenyek[static_cast<std::size_t>(sor)] << "\n";
+    ki << "  " << sor << " " << EredmenyLeiras(utolso->k, sor).Felirat << ": " << eredmenyek[static_cast<std::size_t>(sor)] << "\n";
   }
   ki << "mean victory points " << pont1 / n << " : " << pont2 / n << "\n";
   ki << "mean battles " << static_cast<double>(csatak) / n << "\n";
@@ -421,12 +420,6 @@ int Verseny(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
 }  // namespace
 
 fs::path AlapAdatGyoker() { return fs::path(KEL_ADAT_GYOKER); }
-
-fs::path AlapFelhasznaloMappa() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "kelmoria";
-  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "kelmoria";
-  return fs::path(".");
-}
 
 int CliFuttat(const std::vector<std::string>& a, std::ostream& ki, std::ostream& hiba) {
   if (a.empty() || a[0] == "--help" || a[0] == "-h" || a[0] == "help") {

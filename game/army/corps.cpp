@@ -31,12 +31,6 @@ int SancokSzama(const KampanyAllapot& k) {
   return n;
 }
 
-// Cavalry plus infantry of the other side's garrison of a city; 0 when it has none.
-int HelyorsegEmberei(const KampanyAllapot& k, int ellenfel, const Varos& v) {
-  if (v.HelyorsegHadtest < 1 || v.HelyorsegHadtest > k.Oldal[ellenfel].HadtestSzam) return 0;
-  const Hadtest& g = k.HT(ellenfel, v.HelyorsegHadtest);
-  return g.Lovassag + g.Gyalogsag;
-}
 
 bool MasikAllandoParancs(const KampanyAllapot& k, int oldal, int hadtest, Hex hex, int parancs) {
   const auto& o = k.Oldal[oldal];
@@ -88,6 +82,12 @@ int IkonValaszt(const Hadtest& h) {
 }
 
 }  // namespace
+
+int HelyorsegEmberei(const KampanyAllapot& k, int oldal, const Varos& v) {
+  if (v.HelyorsegHadtest < 1 || v.HelyorsegHadtest > k.Oldal[oldal].HadtestSzam) return 0;
+  const Hadtest& g = k.HT(oldal, v.HelyorsegHadtest);
+  return g.Lovassag + g.Gyalogsag;
+}
 
 bool HexTablaban(Hex hex) {
   using Oszlop = Tabla<HexMezo, -1, 99>;

@@ -7,6 +7,8 @@
 namespace kel {
 
 void HadtestFrissit(Jatek& j, int oldal, int hadtest);
+// Cavalry plus infantry of side `oldal`'s garrison of a city; 0 when it has none.
+int HelyorsegEmberei(const KampanyAllapot& k, int oldal, const Varos& v);
 // Adds a regiment's men or guns to the strength totals of a corps or battle record.
 void EzredLetszamHozzaad(Hadtest& h, const Ezred& e);
 void EllatmanyElosztas(Jatek& j, int oldal, int hadtest);

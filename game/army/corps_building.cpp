@@ -15,7 +15,6 @@
 namespace kel {
 namespace {
 
-constexpr int kMaxEzredAthelyezesre = 50;
 
 // Takes a regiment out of a corps' list: the last entry fills its place.
 void ListarolLe(Hadtest& h, int ezred) {
@@ -86,7 +85,7 @@ bool EzredAthelyez(Jatek& j, int s, int r, int t, bool uresenTart) {
   const int o = ez.Hadtest;
   Hadtest& cel = oa.Hadtestek[t];
   const int varos = k.HexRef({cel.X, cel.Y}).HexVaros;
-  if (cel.EzredSzam >= kMaxEzredAthelyezesre) {
+  if (cel.EzredSzam >= kEzredFelvetelHatar) {
     UzenetSorosnak(j, "Hadtestek maximális egységszáma 50!");
     return false;
   }
@@ -221,7 +220,7 @@ bool Ketteosztas(Jatek& j, int s, int ezred) {
   OldalAllapot& o = k.Oldal[s];
   Ezred& r = o.Ezredek[ezred];
   const int c = r.Hadtest;
-  if (c < 1 || o.Hadtestek[c].EzredSzam >= kMaxEzredAthelyezesre) return false;
+  if (c < 1 || o.Hadtestek[c].EzredSzam >= kEzredFelvetelHatar) return false;
   if (r.Fegyvernem == kTuzer ? r.Letszam < 2 : r.Letszam < 300) return false;
   if (o.EzredSzamlalo >= kMaxEzred) return false;
   r.Moral = Korlat(r.Moral - 5);

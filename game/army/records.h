@@ -102,6 +102,8 @@ enum ParancsBajt : int {
 };
 
 inline constexpr int kGepiSzavak = 34;
+// A corps accepts a regiment by transfer, split or recruitment only below this many.
+inline constexpr int kEzredFelvetelHatar = 50;
 
 struct Hadtest {
   int Sprite = 0;

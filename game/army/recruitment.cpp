@@ -18,7 +18,6 @@ namespace kel {
 namespace {
 
 constexpr int kSzerepOstromlo = 5;  // corps held back for a siege: recruits don't join it
-constexpr int kMaxEzredHadtestben = 50;
 constexpr int kOstromTavolsag = 80;
 constexpr int kOstromAgyuElegendo = 30;
 
@@ -64,7 +63,7 @@ int FogadoHadtest(const KampanyAllapot& k, int s, Hex hex, int tipus) {
   int azonos = 0;
   for (int h : HexHadtestLista(k, s, hex, true)) {
     const Hadtest& ht = k.HT(s, h);
-    if (ht.EzredSzam >= kMaxEzredHadtestben) continue;
+    if (ht.EzredSzam >= kEzredFelvetelHatar) continue;
     if (gep && GepiSzerep(k, s, h) == kSzerepOstromlo) continue;
     if (elso == 0) elso = h;
     for (int i = 1; i <= ht.EzredSzam; ++i) {

@@ -11,11 +11,6 @@
 namespace kel {
 namespace {
 
-bool EllensegesErod(const KampanyAllapot& k, int s, Hex p) {
-  const int v = HexVarosa(k, p);
-  return v > 0 && k.Varosok[v].VarosTipus == kVarosTipusErod && k.Varosok[v].Tulajdonos == MasOldal(s);
-}
-
 void Csata(Jatek& j, const Utasitas& u, int tipus) {
   KampanyAllapot& k = j.k;
   CsataAllapot& cs = k.Csata;

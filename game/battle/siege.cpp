@@ -45,6 +45,11 @@ std::vector<int> ErodUtegSzazalekok(int n) {
 
 void Szunet(Jatek& j, int n) { j.kepernyo->Szunet(n); }
 
+bool EllensegesErod(const KampanyAllapot& k, int s, Hex p) {
+  const int v = HexVarosa(k, p);
+  return v > 0 && k.Varosok[v].VarosTipus == kVarosTipusErod && k.Varosok[v].Tulajdonos == MasOldal(s);
+}
+
 void ErodAgyuzas(Jatek& j, int a, int c, Hex p) {
   KampanyAllapot& k = j.k;
   CsataAllapot& cs = k.Csata;

@@ -6,6 +6,8 @@
 
 namespace kel {
 
+// Whether the hex holds a fortress of the side's enemy.
+bool EllensegesErod(const KampanyAllapot& k, int s, Hex p);
 void ErodAgyuzas(Jatek& j, int a, int c, Hex p);
 void ErodBevetel(Jatek& j, int a, int c, Hex p);
 // Asks the screen for a pause of n units (the map screen refreshes (n div 3) x 7 times).

@@ -3,6 +3,7 @@
 #include "game/army/formation.h"
 #include "game/army/stacking.h"
 #include "game/battle/setup.h"
+#include "game/battle/siege.h"
 #include "game/map/hex.h"
 #include "game/opponent/opponent.h"
 #include "game/opponent/plan.h"
@@ -13,10 +14,6 @@ namespace kel {
 namespace {
 
 constexpr int kTamadoAlakzat = 4;
-
-bool EllensegesErod(const KampanyAllapot& k, int s, int v) {
-  return v > 0 && k.Varosok[v].VarosTipus == kVarosTipusErod && k.Varosok[v].Tulajdonos == MasOldal(s);
-}
 
 void Kiemel(Jatek& j, Hex p) {
   j.kepernyo->Kozepre(p);
@@ -50,7 +47,7 @@ bool GepiTamadas(Jatek& j, int s, int c, int elony) {
     CelBeallit(k, k.HT(s, c), v, kMisszioVedelem);
   }
 
-  if (EllensegesErod(k, s, v) && k.HT(s, c).Parancsok[kPRoham]) {
+  if (EllensegesErod(k, s, p) && k.HT(s, c).Parancsok[kPRoham]) {
     k.Csata.CsataTipus = 3;
     const int ch = CsataEselyTeszt(j, s, c, p, false);
     k.Csata.CsataTipus = 1;

@@ -23,7 +23,6 @@ constexpr int kVedoAlakzat = 3;
 constexpr int kTamadoAlakzat = 4;
 constexpr int kOstromAlakzat = 5;
 constexpr int kPihenoAlakzat = 1;
-constexpr int kMaxEzredHadtestben = 50;
 constexpr int kTervKorlat = 200;     // path cost limit of a march plan
 constexpr int kVeszelyVedelem = 40;  // a threat from which an own city is worth holding
 
@@ -31,24 +30,20 @@ bool Tabori(const Hadtest& h) { return h.Helyorseg == 0 && h.EzredSzam > 0; }
 
 int Ertek(const Varos& v) { return v.Ertek + 80 * v.GepiAdat; }
 
-// The fighting men of a garrison (its batteries do not hold the walls against a storm).
-int HelyorsegEmber(const KampanyAllapot& k, int e, const Varos& v) {
-  if (v.HelyorsegHadtest < 1 || v.HelyorsegHadtest > k.Oldal[e].HadtestSzam) return 0;
-  const Hadtest& g = k.HT(e, v.HelyorsegHadtest);
-  return g.Lovassag + g.Gyalogsag;
-}
+// Whether the opponent sees every enemy corps: at the hardest difficulty or without scouting.
+bool MindentLat(const KampanyAllapot& k) { return k.Nehezseg == 3 || k.Felderites == 0; }
+bool Ismert(const KampanyAllapot& k, const Hadtest& m) { return MindentLat(k) || m.Felderitettseg > 0; }
 
 // Known field strength of the other side near a hex; garrisons are the siege's business.
 long long TaboriEllensegKornyeken(const KampanyAllapot& k, int s, Hex p) {
   const int e = MasOldal(s);
-  const bool mind = k.Nehezseg == 3 || k.Felderites == 0;
   long long ero = 0;
   for (int d = -1; d < 6; ++d) {
     const Hex n = d < 0 ? p : Neighbour(p, d);
     if (!k.InsideMap(n)) continue;
     for (int h : HexHadtestLista(k, e, n, true)) {
       const Hadtest& ht = k.HT(e, h);
-      if (ht.Helyorseg == 1 || !(mind || ht.Felderitettseg > 0)) continue;
+      if (ht.Helyorseg == 1 || !Ismert(k, ht)) continue;
       ero += Harcero(ht);
     }
   }
@@ -70,6 +65,7 @@ long long SajatKozelben(const KampanyAllapot& k, int s, Hex p, int tav) {
 // and the known enemy field strength around it.
 struct CelTabla {
   std::vector<long long> igeny, kiosztott, ell;
+  int ellenLegnagyobb = 0;  // the other side's largest corps strength
 };
 
 struct Jelolt {
@@ -93,7 +89,7 @@ Jelolt CelPont(const KampanyAllapot& k, int s, const Hadtest& h, int v, const Ce
   long long alap = Ertek(c);
   long long kell = ell * 11 / 10;
   if (c.VarosTipus == kVarosTipusErod) {
-    const bool rohamozhato = c.Fal < 2 || HelyorsegEmber(k, e, c) < 301;
+    const bool rohamozhato = c.Fal < 2 || HelyorsegEmberei(k, e, c) < 301;
     if (h.Gyalogsag <= 1000) return j;
     alap = alap * 6 / 5;
     // Without siege guns it is a blockade until the recruits bring them (the side's siege
@@ -101,7 +97,7 @@ Jelolt CelPont(const KampanyAllapot& k, int s, const Hadtest& h, int v, const Ce
     if (h.OstromAgyu == 0 && !rohamozhato) alap /= 3;
     j.misszio = kMisszioOstrom;
     // The garrison does not come out to fight a siege; only the storm needs more men than it has.
-    if (h.Gyalogsag < HelyorsegEmber(k, e, c)) alap /= 2;
+    if (h.Gyalogsag < HelyorsegEmberei(k, e, c)) alap /= 2;
   } else {
     j.misszio = kMisszioFoglalas;
   }
@@ -136,14 +132,13 @@ bool Kipihente(const Hadtest& h) { return h.Ellatmany >= 55 && h.Moral >= 55 && 
 // A pursuit of a weak enemy corps within this turn's reach; 0 when none.
 int Uldozendo(const KampanyAllapot& k, int s, const Hadtest& h) {
   const int e = MasOldal(s);
-  const bool mind = k.Nehezseg == 3 || k.Felderites == 0;
   int legjobb = 0;
   long long legjobbEro = 0;
   for (int j = 1; j <= k.Oldal[e].HadtestSzam; ++j) {
     const Hadtest& m = k.HT(e, j);
-    if (!Tabori(m) || !(mind || m.Felderitettseg > 0)) continue;
+    if (!Tabori(m) || !Ismert(k, m)) continue;
     if (Estimate(k, {h.X, h.Y}, {m.X, m.Y}) > h.Mozgaspont) continue;
-    const long long ero = HexTuzero(k, e, {m.X, m.Y}, mind);
+    const long long ero = HexTuzero(k, e, {m.X, m.Y}, MindentLat(k));
     if (ero * 2 >= Harcero(h) || HexVarosa(k, {m.X, m.Y}) > 0) continue;
     if (ero > legjobbEro) {
       legjobb = j;
@@ -188,23 +183,23 @@ int LegnagyobbEro(const KampanyAllapot& k, int t) {
 }
 
 // A small corps goes to the nearest much stronger field corps within a turn and a half's march.
-bool Csatlakozas(KampanyAllapot& k, int s, int c) {
+bool Csatlakozas(KampanyAllapot& k, int s, int c, int ellenLegnagyobb) {
   Hadtest& h = k.HT(s, c);
   if (k.Nehezseg == 1) return false;
   const Hex hely{h.X, h.Y};
   int legjobb = 0;
   // Siege guns of their own go to the siege, however far.
   const int ostrom = GepiOstromHadtest(k, s);
-  if (h.CsakTuzer && h.OstromAgyu > 0 && ostrom > 0 && ostrom != c && k.HT(s, ostrom).EzredSzam + h.EzredSzam <= kMaxEzredHadtestben) {
+  if (h.CsakTuzer && h.OstromAgyu > 0 && ostrom > 0 && ostrom != c && k.HT(s, ostrom).EzredSzam + h.EzredSzam <= kEzredFelvetelHatar) {
     legjobb = ostrom;
   } else {
-    if (Harcero(h) * 4 >= LegnagyobbEro(k, MasOldal(s))) return false;
+    if (Harcero(h) * 4 >= ellenLegnagyobb) return false;
     const int tav = 3 * std::max(20, h.MaxMozgaspont) / 2;
     int legjobbTav = tav + 1;
     for (int b = 1; b <= k.Oldal[s].HadtestSzam; ++b) {
       const Hadtest& m = k.HT(s, b);
       if (b == c || !Tabori(m) || Harcero(m) < 3 * Harcero(h) || m.GepiErtek[kGSzerep] == kSzerepKimelt ||
-          m.EzredSzam + h.EzredSzam > kMaxEzredHadtestben) {
+          m.EzredSzam + h.EzredSzam > kEzredFelvetelHatar) {
         continue;
       }
       const int t = Estimate(k, hely, {m.X, m.Y});
@@ -270,7 +265,7 @@ bool PihenesVagyUldozes(KampanyAllapot& k, int s, int c) {
 // An attacking target for a corps no city needs for its defence.
 void TamadoCel(KampanyAllapot& k, int s, int c, CelTabla& t) {
   Hadtest& h = k.HT(s, c);
-  if (Csatlakozas(k, s, c)) return;
+  if (Csatlakozas(k, s, c, t.ellenLegnagyobb)) return;
   const Jelolt cel = LegjobbCel(k, s, h, t);
   if (cel.misszio == kMisszioNincs) {
     CelTorles(h);
@@ -286,6 +281,7 @@ CelTabla CelTablaKeszit(const KampanyAllapot& k, int s) {
   t.igeny.assign(kVarosSzam + 1, 0);
   t.kiosztott.assign(kVarosSzam + 1, 0);
   t.ell.assign(kVarosSzam + 1, 0);
+  t.ellenLegnagyobb = LegnagyobbEro(k, MasOldal(s));
   for (int v = 1; v <= kVarosSzam; ++v) {
     const auto i = static_cast<std::size_t>(v);
     const Varos& c = k.Varosok[v];
@@ -455,11 +451,11 @@ void GyalogsagAtadasHelyorsegbe(Jatek& j, int s, int c, int g, int hely) {
       if (r.Fegyvernem == kGyalog && r.Tipus != kTipusNepfelkeles && r.Letszam > 2600) nagyok.push_back(h.EzredLista[i]);
     }
     for (int r : nagyok) {
-      if (k.HT(s, c).EzredSzam < kMaxEzredHadtestben) UtasitasVegrehajt(j, {kKetteosztas, 0, 0, s, c, r});
+      if (k.HT(s, c).EzredSzam < kEzredFelvetelHatar) UtasitasVegrehajt(j, {kKetteosztas, 0, 0, s, c, r});
     }
   }
   // The smallest regiments go first, so the room is filled without emptying the corps.
-  for (int kor = 0; kor < kMaxEzredHadtestben && hely > 0; ++kor) {
+  for (int kor = 0; kor < kEzredFelvetelHatar && hely > 0; ++kor) {
     const Hadtest& h = k.HT(s, c);
     int valasztott = 0, legkisebb = hely + 1;
     for (int i = 1; i <= h.EzredSzam; ++i) {
@@ -468,7 +464,7 @@ void GyalogsagAtadasHelyorsegbe(Jatek& j, int s, int c, int g, int hely) {
       valasztott = h.EzredLista[i];
       legkisebb = r.Letszam;
     }
-    if (valasztott == 0 || k.HT(s, g).EzredSzam >= kMaxEzredHadtestben || k.HT(s, c).EzredSzam <= 1) break;
+    if (valasztott == 0 || k.HT(s, g).EzredSzam >= kEzredFelvetelHatar || k.HT(s, c).EzredSzam <= 1) break;
     UtasitasVegrehajt(j, {kAthelyezes, 0, 0, s, g, valasztott});
     if (k.EZ(s, valasztott).Hadtest != g) break;  // refused
     hely -= legkisebb;
@@ -505,10 +501,9 @@ long long Harcero(const Hadtest& h) { return static_cast<long long>(h.Osszutoero
 
 bool EllensegKozelben(const KampanyAllapot& k, int s, Hex p, int tav) {
   const int e = MasOldal(s);
-  const bool mind = k.Nehezseg == 3 || k.Felderites == 0;
   for (int h = 1; h <= k.Oldal[e].HadtestSzam; ++h) {
     const Hadtest& m = k.HT(e, h);
-    if (Tabori(m) && (mind || m.Felderitettseg > 0) && Estimate(k, p, {m.X, m.Y}) <= tav) return true;
+    if (Tabori(m) && Ismert(k, m) && Estimate(k, p, {m.X, m.Y}) <= tav) return true;
   }
   return false;
 }
@@ -527,11 +522,9 @@ GepiHelyzet HelyzetFelmeres(Jatek& j, int s) {
   g.oldal = s;
   for (int t = 1; t <= 2; ++t) {
     for (int h = 1; h <= k.Oldal[t].HadtestSzam; ++h) {
-      const Hadtest& ht = k.HT(t, h);
-      if (ht.EzredSzam == 0) continue;
-      g.ero[t] += Harcero(ht);
-      g.legnagyobb[t] = std::max(g.legnagyobb[t], HexTuzero(k, t, {ht.X, ht.Y}, true));
+      if (k.HT(t, h).EzredSzam > 0) g.ero[t] += Harcero(k.HT(t, h));
     }
+    g.legnagyobb[t] = LegnagyobbEro(k, t);
   }
   GepiVarosVeszely(j, s);
   // A corps' own threat words are read only by the regrouping test: they are refreshed for
@@ -596,7 +589,7 @@ void Ujracsoportositas(Jatek& j, const GepiHelyzet& g) {
     int cel = 0;
     for (int b : HexHadtestLista(k, s, {h.X, h.Y}, true)) {
       const Hadtest& m = k.HT(s, b);
-      if (b == c || !Tabori(m) || m.EzredSzam + h.EzredSzam > kMaxEzredHadtestben || m.Osszutoero < h.Osszutoero) continue;
+      if (b == c || !Tabori(m) || m.EzredSzam + h.EzredSzam > kEzredFelvetelHatar || m.Osszutoero < h.Osszutoero) continue;
       if (cel == 0 || m.Osszutoero > k.HT(s, cel).Osszutoero) cel = b;
     }
     if (cel == 0 || !h.Parancsok[kPAtadas]) continue;

@@ -126,12 +126,18 @@ fs::path FajlFeloldo::IrasHely(std::string_view nev) const {
   return p;
 }
 
+std::vector<std::uint8_t> FajlBeolvas(const fs::path& p, const std::string& nev) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) throw FajlHiba(FajlHiba::Fajta::Hianyzik, nev, "cannot open");
+  std::vector<std::uint8_t> adat{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw FajlHiba(FajlHiba::Fajta::Hianyzik, nev, "read failed");
+  return adat;
+}
+
 std::vector<std::uint8_t> FajlFeloldo::Beolvas(std::string_view nev) const {
   auto p = Keres(nev);
   if (!p) throw FajlHiba(FajlHiba::Fajta::Hianyzik, std::string(nev));
-  std::ifstream in(*p, std::ios::binary);
-  if (!in) throw FajlHiba(FajlHiba::Fajta::Hianyzik, std::string(nev), "cannot open");
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return FajlBeolvas(*p, std::string(nev));
 }
 
 void AtomikusIras(const fs::path& hova, const std::vector<std::uint8_t>& tartalom) {

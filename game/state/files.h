@@ -49,6 +49,9 @@ class FajlFeloldo {
   std::filesystem::path felhasznalo_;
 };
 
+// Reads a whole file by its path; a missing or unreadable file throws FajlHiba naming `nev`.
+std::vector<std::uint8_t> FajlBeolvas(const std::filesystem::path& p, const std::string& nev);
+
 // Case-insensitive lookup of a relative Windows-style path under a folder.
 std::optional<std::filesystem::path> KeresAlatt(const std::filesystem::path& gyoker, std::string_view nev);
 

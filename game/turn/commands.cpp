@@ -294,15 +294,6 @@ void UtasitasVegrehajt(Jatek& j, Utasitas u) {
     case kKampanyVege:
       KampanyVegeVizsgalat(j);
       break;
-    case kTamadas:
-    case kAgyuzas:
-    case kRoham:
-    case kEselyVisszajatszas:
-    case kTamadasElokeszites:
-    case kResztvevoElhagyas:
-    case kCsataEsely:
-      CsataUtasitas(j, u, sajatKor);
-      break;
     case 4:
     case 19:
     case 20:
@@ -310,7 +301,8 @@ void UtasitasVegrehajt(Jatek& j, Utasitas u) {
     case 28:
       break;
     default:
-      NincsKesz(u.Kod);
+      // The battle commands: attacks, storms, bombardments and their chance tests.
+      if (!CsataUtasitas(j, u, sajatKor)) NincsKesz(u.Kod);
   }
   if (j.utasitasUtan) j.utasitasUtan(u.Kod);
 }

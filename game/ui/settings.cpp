@@ -109,14 +109,6 @@ fs::path HazMappa() {
 
 }  // namespace
 
-std::vector<std::uint8_t> FajlBeolvas(const fs::path& p, const std::string& nev) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) throw FajlHiba(FajlHiba::Fajta::Hianyzik, nev, "cannot open");
-  std::vector<std::uint8_t> adat{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw FajlHiba(FajlHiba::Fajta::Hianyzik, nev, "read failed");
-  return adat;
-}
-
 namespace {
 
 void MappaLetrehoz(const fs::path& p) {

@@ -66,8 +66,6 @@ struct Mappak {
   void Elokeszit() const;  // throws FajlHiba when a shipped settings file is missing
   FajlFeloldo Feloldo() const { return FajlFeloldo(Adat, Felhasznalo); }
 };
-// The bytes of a file given by its path; FajlHiba naming `nev` when it cannot be read.
-std::vector<std::uint8_t> FajlBeolvas(const std::filesystem::path& p, const std::string& nev);
 
 // Readers and writers through the resolver; writes go to the user folder atomically.
 SetupSzoveg SetupOlvas(const FajlFeloldo& f);

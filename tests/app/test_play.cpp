@@ -69,7 +69,9 @@ TEST(Campaigns, EndTurnsAloneRunEveryCampaignToItsEnd) {
       ASSERT_NE(k.Kor.Eredmeny, 0) << t;
       EXPECT_LE(k.Most, k.VegDatum) << t;
       auto adat = MentesAdat(k);
-      if (futas == 1) EXPECT_EQ(adat, elozo) << "campaign " << t << " differs on a second object";
+      if (futas == 1) {
+        EXPECT_EQ(adat, elozo) << "campaign " << t << " differs on a second object";
+      }
       elozo = std::move(adat);
     }
   }

@@ -7,6 +7,7 @@
 #include "game/state/invariants.h"
 #include "game/turn/commands.h"
 #include "tests/support/fixture.h"
+#include "tests/turn/turn_fixture.h"
 
 namespace kel {
 namespace {
@@ -16,20 +17,8 @@ using teszt::UresKampany;
 
 // A campaign whose side 1 the computer plays; side 2 is a person who only ends turns.
 std::unique_ptr<Jatek> Kampany() {
-  auto j = UresKampany();
-  auto& k = j->k;
-  for (int m = 1; m <= 12; ++m) {
-    IdojarasHonap& h = k.IdojarasTabla[m];
-    h.EgTabla = {};
-    h.HoTabla = {};
-    h.EgTabla[1] = 100;
-    h.HoTabla[2] = 100;
-  }
-  k.HadjaratTipus = 1;
-  k.KezdoDatum = {1848, 9, 1};
-  k.VegDatum = {1849, 8, 2};
-  k.Oldal[1].JatekosTipus = 2;
-  k.Oldal[1].VarosPont = k.Oldal[2].VarosPont = 100;
+  auto j = teszt::KorKampany();
+  j->k.Oldal[1].JatekosTipus = 2;
   return j;
 }
 

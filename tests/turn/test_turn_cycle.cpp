@@ -15,18 +15,8 @@ namespace kel {
 namespace {
 
 using teszt::TesztHadtest;
-using teszt::UresKampany;
 
-std::unique_ptr<Jatek> Kampany() {
-  auto j = UresKampany();
-  auto& k = j->k;
-  teszt::Idojaras(k, {40, 30, 20, 10}, {20, 40, 40});
-  k.HadjaratTipus = 1;
-  k.KezdoDatum = {1848, 9, 1};
-  k.VegDatum = {1849, 8, 2};
-  k.Oldal[1].VarosPont = k.Oldal[2].VarosPont = 100;
-  return j;
-}
+std::unique_ptr<Jatek> Kampany() { return teszt::KorKampany(); }
 
 bool Van(const std::vector<std::string>& sorok, const std::string& resz) {
   return std::any_of(sorok.begin(), sorok.end(), [&](const std::string& s) { return s.find(resz) != std::string::npos; });

@@ -25,6 +25,19 @@ inline void Idojaras(KampanyAllapot& k, std::array<int, 4> eg, std::array<int, 3
   }
 }
 
+// A campaign (not the tutorial) from 1848-09-1 to 1849-08-2 with ordinary weather and
+// 100 city points a side, ready for turn ends.
+inline std::unique_ptr<Jatek> KorKampany() {
+  auto j = UresKampany();
+  auto& k = j->k;
+  Idojaras(k, {40, 30, 20, 10}, {20, 40, 40});
+  k.HadjaratTipus = 1;
+  k.KezdoDatum = {1848, 9, 1};
+  k.VegDatum = {1849, 8, 2};
+  k.Oldal[1].VarosPont = k.Oldal[2].VarosPont = 100;
+  return j;
+}
+
 // A campaign (not the tutorial) started on 1848-09-1 whose start-of-turn report is open.
 inline std::unique_ptr<Jatek> NyitottJelentes() {
   auto j = UresKampany();
