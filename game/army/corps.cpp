@@ -83,6 +83,20 @@ int IkonValaszt(const Hadtest& h) {
 
 }  // namespace
 
+void HadtestAtlagok(Hadtest& h, int moral, int keszenlet, int ellatmany, const std::array<int, 4>& csoportDb) {
+  h.Moral = moral / h.EzredSzam;
+  h.Keszenlet = keszenlet / h.EzredSzam;
+  h.Ellatmany = ellatmany / h.EzredSzam;
+  h.AtlagMaxMozgaspont /= h.EzredSzam;
+  if (h.CsakTuzer) h.AtlagMaxMozgaspont /= 2;
+  h.FoCsoport = 1;
+  for (int c = 2; c <= 3; ++c) {
+    if (csoportDb[static_cast<std::size_t>(c)] > csoportDb[static_cast<std::size_t>(h.FoCsoport)]) h.FoCsoport = c;
+  }
+  const int v = h.Lovassag + h.Gyalogsag - h.Nepfelkeles6 / 2;
+  h.Meret = v > 9000 ? 3 : (v < 3001 ? 1 : 2);
+}
+
 int HelyorsegEmberei(const KampanyAllapot& k, int oldal, const Varos& v) {
   if (v.HelyorsegHadtest < 1 || v.HelyorsegHadtest > k.Oldal[oldal].HadtestSzam) return 0;
   const Hadtest& g = k.HT(oldal, v.HelyorsegHadtest);
@@ -212,19 +226,7 @@ void HadtestFrissit(Jatek& j, int oldal, int hi) {
     if (varos > 0) k.Varosok[varos].HelyorsegHadtest = hi;
   }
 
-  const int v = h.Lovassag + h.Gyalogsag - h.Nepfelkeles6 / 2;
-  h.Meret = v > 9000 ? 3 : (v < 3001 ? 1 : 2);
-
-  h.Moral = moral / h.EzredSzam;
-  h.Keszenlet = keszenlet / h.EzredSzam;
-  h.Ellatmany = ellatmany / h.EzredSzam;
-  h.AtlagMaxMozgaspont /= h.EzredSzam;
-  if (h.CsakTuzer) h.AtlagMaxMozgaspont /= 2;
-
-  h.FoCsoport = 1;
-  for (int c = 2; c <= 3; ++c) {
-    if (csoportDb[static_cast<std::size_t>(c)] > csoportDb[static_cast<std::size_t>(h.FoCsoport)]) h.FoCsoport = c;
-  }
+  HadtestAtlagok(h, moral, keszenlet, ellatmany, csoportDb);
 
   h.Mozgekonysag = h.NincsMozgas0 ? 11 : ((h.NincsMozgas1 && h.Agyu < 9) ? 7 : 9);
 

@@ -1,5 +1,6 @@
 // Corps: recomputation from the regiments, supply pooling and needs, stack queries.
 #pragma once
+#include <array>
 #include <vector>
 
 #include "game/state/game.h"
@@ -9,6 +10,9 @@ namespace kel {
 void HadtestFrissit(Jatek& j, int oldal, int hadtest);
 // Cavalry plus infantry of side `oldal`'s garrison of a city; 0 when it has none.
 int HelyorsegEmberei(const KampanyAllapot& k, int oldal, const Varos& v);
+// The averages of a corps or battle record from its regiment sums (which must be non-empty),
+// its main class group (1..3) from the regiments per group, and its size.
+void HadtestAtlagok(Hadtest& h, int moral, int keszenlet, int ellatmany, const std::array<int, 4>& csoportDb);
 // Adds a regiment's men or guns to the strength totals of a corps or battle record.
 void EzredLetszamHozzaad(Hadtest& h, const Ezred& e);
 void EllatmanyElosztas(Jatek& j, int oldal, int hadtest);

@@ -177,17 +177,7 @@ void SeregFrissit(Jatek& j, int oldal, Hadtest& h) {
     }
   }
   h.Osszutoero = std::max(osszutoero, 1);
-  h.Moral = moral / h.EzredSzam;
-  h.Keszenlet = keszenlet / h.EzredSzam;
-  h.Ellatmany = ellatmany / h.EzredSzam;
-  h.AtlagMaxMozgaspont /= h.EzredSzam;
-  if (h.CsakTuzer) h.AtlagMaxMozgaspont /= 2;
-  h.FoCsoport = 1;
-  for (int c = 2; c <= 3; ++c) {
-    if (csoportDb[static_cast<std::size_t>(c)] > csoportDb[static_cast<std::size_t>(h.FoCsoport)]) h.FoCsoport = c;
-  }
-  const int v = h.Lovassag + h.Gyalogsag - h.Nepfelkeles6 / 2;
-  h.Meret = v > 9000 ? 3 : (v < 3001 ? 1 : 2);
+  HadtestAtlagok(h, moral, keszenlet, ellatmany, csoportDb);
   const Tabornok* t = Vezer(k, oldal, h.Tabornok);
   const std::string meret = Tabla<std::string, 1, 3>::Benne(h.Meret) ? k.MeretSzo[h.Meret] : "";
   h.Nev = (t ? t->Vezeteknev : std::string()) + meret;
