@@ -75,17 +75,8 @@ void CsataUzenet(Jatek& j, const std::string& sor, int kep) {
 int CsataUtKoltseg(Jatek& j, int s, int c, Hex honnan, Hex p) {
   KampanyAllapot& k = j.k;
   if (honnan == p) return 0;
-  const int soros = k.SorosOldal, masik = k.MasikOldal, ko = k.KijeloltOldal, kh = k.KijeloltHadtest;
-  k.SorosOldal = s;
-  k.MasikOldal = MasOldal(s);
-  k.KijeloltOldal = s;
-  k.KijeloltHadtest = c;
-  const int koltseg = FindPath(j, honnan, p, 100, true, false).Koltseg();  // no attack costs more
-  k.SorosOldal = soros;
-  k.MasikOldal = masik;
-  k.KijeloltOldal = ko;
-  k.KijeloltHadtest = kh;
-  return koltseg;
+  KeresesiKornyezet kornyezet(k, s, c);
+  return FindPath(j, honnan, p, 100, true, false).Koltseg();  // no attack costs more
 }
 
 void CsataTorles(Jatek& j) {

@@ -90,6 +90,21 @@ int Utvonal::LepesSzam() const {
   return n;
 }
 
+KeresesiKornyezet::KeresesiKornyezet(KampanyAllapot& k, int s, int c)
+    : k_(k), soros_(k.SorosOldal), masik_(k.MasikOldal), kijOldal_(k.KijeloltOldal), kijHadtest_(k.KijeloltHadtest) {
+  k.SorosOldal = s;
+  k.MasikOldal = MasOldal(s);
+  k.KijeloltOldal = s;
+  k.KijeloltHadtest = c;
+}
+
+KeresesiKornyezet::~KeresesiKornyezet() {
+  k_.SorosOldal = soros_;
+  k_.MasikOldal = masik_;
+  k_.KijeloltOldal = kijOldal_;
+  k_.KijeloltHadtest = kijHadtest_;
+}
+
 int Estimate(const KampanyAllapot& k, Hex a, Hex b) {
   double dx = a.x - b.x, dy = a.y - b.y;
   return Kerekit(std::sqrt(dx * dx + dy * dy) * k.BecslesEgyseg);

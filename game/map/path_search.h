@@ -17,6 +17,20 @@ struct Utvonal {
 };
 
 // The side to move and the selected corps are the context of every step cost.
+// A search on behalf of corps c of side s: while this object lives, s is the side to move
+// (the other side the enemy) and c the selected corps; the context comes back afterwards.
+class KeresesiKornyezet {
+ public:
+  KeresesiKornyezet(KampanyAllapot& k, int s, int c);
+  ~KeresesiKornyezet();
+  KeresesiKornyezet(const KeresesiKornyezet&) = delete;
+  KeresesiKornyezet& operator=(const KeresesiKornyezet&) = delete;
+
+ private:
+  KampanyAllapot& k_;
+  int soros_, masik_, kijOldal_, kijHadtest_;
+};
+
 Utvonal FindPath(Jatek& j, Hex start, Hex goal, int limit, bool mayEnterEnemy, bool anyEnemy);
 int Estimate(const KampanyAllapot& k, Hex a, Hex b);
 int LegkozelebbiVaros(const KampanyAllapot& k, int oldal, Hex hex);

@@ -351,34 +351,26 @@ bool Ujracsoportosithato(const Hadtest& h) {
   return Tabori(h) && h.Gyalogsag >= 1000 && h.Keszenlet >= 80 && h.GepiErtek[kGVeszely] <= 80;
 }
 
-// The path of corps c to its target, searched as it would walk.
-Utvonal TervezettUt(Jatek& j, int s, int c, Hex honnan, Hex cel, bool ellensegACelon) {
-  KampanyAllapot& k = j.k;
-  const int kijOldal = k.KijeloltOldal, kijHadtest = k.KijeloltHadtest;
-  k.KijeloltOldal = s;
-  k.KijeloltHadtest = c;
-  Utvonal ut = FindPath(j, honnan, cel, kTervKorlat, ellensegACelon, false);
-  if (ut.Koltseg() >= kNincsUt) ut = FindPath(j, honnan, cel, 1000, ellensegACelon, false);
-  k.KijeloltOldal = kijOldal;
-  k.KijeloltHadtest = kijHadtest;
+// The path of corps c to a free hex, searched as it would walk.
+Utvonal TervezettUt(Jatek& j, int s, int c, Hex honnan, Hex cel) {
+  KeresesiKornyezet kornyezet(j.k, s, c);
+  Utvonal ut = FindPath(j, honnan, cel, kTervKorlat, false, false);
+  if (ut.Koltseg() >= kNincsUt) ut = FindPath(j, honnan, cel, 1000, false, false);
   return ut;
 }
 
 // Where a corps stops this turn on its path: within its movement points, next to the
 // first enemy it meets, and short of a target it is not yet strong enough for.
-Hex Megallohely(Jatek& j, int s, int c, const Utvonal& ut, Hex cel, bool ellensegACelon, bool varakozik) {
+Hex Megallohely(Jatek& j, int s, int c, const Utvonal& ut, Hex cel, bool varakozik) {
   KampanyAllapot& k = j.k;
   const Hadtest& h = k.HT(s, c);
-  const int kijOldal = k.KijeloltOldal, kijHadtest = k.KijeloltHadtest;
-  k.KijeloltOldal = s;
-  k.KijeloltHadtest = c;
+  KeresesiKornyezet kornyezet(k, s, c);
   Hex pos{h.X, h.Y}, megall = pos;
   int koltseg = 0;
   for (int i = 1; i <= 100; ++i) {
     const int d = ut.Irany(i);
     if (d > 5) break;
     const Hex n = Neighbour(pos, d);
-    if (n == cel && ellensegACelon) break;
     koltseg += MoveCost(j, pos, n, false, false);
     if (koltseg > h.Mozgaspont) break;
     if (varakozik && HexTavolsag(n, cel) < 3) break;
@@ -386,8 +378,6 @@ Hex Megallohely(Jatek& j, int s, int c, const Utvonal& ut, Hex cel, bool ellense
     megall = pos;
     if (EllensegSzomszedos(k, s, pos)) break;
   }
-  k.KijeloltOldal = kijOldal;
-  k.KijeloltHadtest = kijHadtest;
   return megall;
 }
 
@@ -729,8 +719,7 @@ void Menetel(Jatek& j, int s, int c) {
     CelTorles(k.HT(s, c));
     return;
   }
-  const bool ellensegACelon = false;
-  const Utvonal ut = menetCel == hely ? Utvonal{} : TervezettUt(j, s, c, hely, menetCel, false);
+  const Utvonal ut = menetCel == hely ? Utvonal{} : TervezettUt(j, s, c, hely, menetCel);
   if (menetCel != hely && ut.Koltseg() >= kNincsUt) {
     CelTorles(k.HT(s, c));
     return;
@@ -755,7 +744,7 @@ void Menetel(Jatek& j, int s, int c) {
   }
   const int c2 = VezerHadtest(k, s, vezer);
   if (c2 == 0) return;
-  const Hex megall = menetCel == hely ? hely : Megallohely(j, s, c2, ut, cel, ellensegACelon, varakozik);
+  const Hex megall = menetCel == hely ? hely : Megallohely(j, s, c2, ut, cel, varakozik);
   if (megall != hely) UtasitasVegrehajt(j, {kMozgas, megall.x, megall.y, s, c2, 0});
   const int c3 = VezerHadtest(k, s, vezer);
   if (c3 == 0) return;

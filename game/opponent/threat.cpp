@@ -18,16 +18,8 @@ constexpr int kTipusErodUteg = 14;
 
 // The path cost of enemy corps j of side e to hex p, searched as e would move it.
 int UtKoltseg(Jatek& j, int e, int hadtest, Hex honnan, Hex p) {
-  KampanyAllapot& k = j.k;
-  const int soros = k.SorosOldal, kijOldal = k.KijeloltOldal, kijHadtest = k.KijeloltHadtest;
-  k.SorosOldal = e;
-  k.KijeloltOldal = e;
-  k.KijeloltHadtest = hadtest;
-  const int u = FindPath(j, honnan, p, kKozel, true, false).Koltseg();
-  k.SorosOldal = soros;
-  k.KijeloltOldal = kijOldal;
-  k.KijeloltHadtest = kijHadtest;
-  return u;
+  KeresesiKornyezet kornyezet(j.k, e, hadtest);
+  return FindPath(j, honnan, p, kKozel, true, false).Koltseg();
 }
 
 int EllensegFenyegetes(KampanyAllapot& k, const Hadtest& h, int e, bool szomszed, bool erod) {
