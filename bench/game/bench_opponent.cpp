@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/opponent/opponent.h"
-#include "game/state/campaign_base.h"
-#include "game/state/campaign_start.h"
+#include "game/campaign/campaign_base.h"
+#include "game/campaign/campaign_start.h"
 
 namespace kel {
 namespace {

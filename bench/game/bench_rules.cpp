@@ -4,8 +4,8 @@
 #include "game/map/layers.h"
 #include "game/map/path_search.h"
 #include "game/map/supply.h"
-#include "game/state/campaign_base.h"
-#include "game/state/campaign_start.h"
+#include "game/campaign/campaign_base.h"
+#include "game/campaign/campaign_start.h"
 #include "game/turn/commands.h"
 #include "tests/support/fixture.h"
 

@@ -1,6 +1,7 @@
 // Saving and loading a full-size campaign: 250 corps and 800 regiments on each side.
 #include <benchmark/benchmark.h>
 
+#include "game/campaign/load_game.h"
 #include "game/state/save_game.h"
 #include "tests/state/save_fixture.h"
 

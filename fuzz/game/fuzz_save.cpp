@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "game/state/invariants.h"
+#include "game/campaign/load_game.h"
 #include "game/state/save_game.h"
 #include "tests/state/save_fixture.h"
 

@@ -16,12 +16,13 @@
 #include "game/app/dump.h"
 #include "game/app/console_screen.h"
 #include "game/app/exec.h"
-#include "game/state/campaign_start.h"
+#include "game/campaign/campaign_start.h"
 #include "game/opponent/opponent.h"
 #include "game/turn/commands.h"
 #include "game/turn/victory.h"
-#include "game/state/campaign_base.h"
+#include "game/campaign/campaign_base.h"
 #include "game/state/invariants.h"
+#include "game/campaign/load_game.h"
 #include "game/state/save_game.h"
 
 #ifndef KEL_ADAT_GYOKER

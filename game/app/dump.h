@@ -2,7 +2,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
-#include "game/state/campaign.h"
+#include "game/core/campaign.h"
 
 namespace kel {
 

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "game/core/opponent_words.h"
 #include "game/army/corps_operations.h"
 #include "game/army/reconnaissance.h"
 #include "game/army/regiment.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 #include "game/state/text.h"
 
 namespace kel {
@@ -17,7 +18,6 @@ constexpr int kSzinZold = 0x00FF00;
 constexpr int kSzinSarga = 0x00FFFF;
 constexpr int kSzinPiros = 0x0000FF;
 constexpr int kMaxSanc = 80;
-constexpr int kGepiSzerep = 4;  // the computer opponent's role word (byte 656)
 
 Hex HadtestHexe(const Hadtest& h) { return Hex{h.X, h.Y}; }
 
@@ -30,7 +30,6 @@ int SancokSzama(const KampanyAllapot& k) {
   }
   return n;
 }
-
 
 bool MasikAllandoParancs(const KampanyAllapot& k, int oldal, int hadtest, Hex hex, int parancs) {
   const auto& o = k.Oldal[oldal];
@@ -103,24 +102,7 @@ int HelyorsegEmberei(const KampanyAllapot& k, int oldal, const Varos& v) {
   return g.Lovassag + g.Gyalogsag;
 }
 
-bool HexTablaban(Hex hex) {
-  using Oszlop = Tabla<HexMezo, -1, 99>;
-  return Oszlop::Benne(hex.x) && Oszlop::Benne(hex.y);
-}
 
-int HexVarosa(const KampanyAllapot& k, Hex hex) {
-  if (!HexTablaban(hex)) return 0;
-  const int v = k.HexRef(hex).HexVaros;
-  return Tabla<Varos, 1, kVarosSzam>::Benne(v) ? v : 0;
-}
-
-bool HadtestAHexben(const KampanyAllapot& k, int oldal, Hex hex, int kiveve) {
-  const auto& o = k.Oldal[oldal];
-  for (int i = 1; i <= o.HadtestSzam; ++i) {
-    if (i != kiveve && o.Hadtestek[i].X == hex.x && o.Hadtestek[i].Y == hex.y) return true;
-  }
-  return false;
-}
 
 const Tabornok* HadtestVezere(const KampanyAllapot& k, int oldal, const Hadtest& h) {
   return Tabla<Tabornok, 1, kMaxTabornok>::Benne(h.Tabornok) ? &k.TB(oldal, h.Tabornok) : nullptr;
@@ -222,7 +204,7 @@ void HadtestFrissit(Jatek& j, int oldal, int hi) {
 
   if (h.Helyorseg == 1) {
     h.MaxMozgaspont = h.Mozgaspont = 0;
-    h.GepiErtek[kGepiSzerep] = 5;
+    h.GepiErtek[kGSzerep] = kSzerepKimelt;
     if (varos > 0) k.Varosok[varos].HelyorsegHadtest = hi;
   }
 
@@ -311,29 +293,5 @@ void EzredListaRendez(KampanyAllapot& k, int oldal, int hi) {
   for (int n = 1; n <= h.EzredSzam; ++n) h.EzredLista[n] = lista[static_cast<std::size_t>(n - 1)];
 }
 
-std::vector<int> HexHadtestLista(const KampanyAllapot& k, int oldal, Hex hex, bool osszes) {
-  std::vector<int> lista;
-  if (!HexTablaban(hex) || k.HexRef(hex).HadtestekSzama == 0) return lista;
-  const bool szur = !osszes && k.Felderites != 0;
-  const auto& o = k.Oldal[oldal];
-  for (int i = 1; i <= o.HadtestSzam && lista.size() < 100; ++i) {
-    const Hadtest& h = o.Hadtestek[i];
-    if (h.X != hex.x || h.Y != hex.y) continue;
-    if (szur && h.Felderitettseg < 1) continue;
-    lista.push_back(i);
-  }
-  return lista;
-}
-
-int HexTuzero(const KampanyAllapot& k, int oldal, Hex hex, bool osszes) {
-  int ero = 0;
-  for (int i : HexHadtestLista(k, oldal, hex, osszes)) {
-    const Hadtest& h = k.HT(oldal, i);
-    int v = h.EzredSzam > 0 ? h.Osszutoero : 0;
-    if (h.Helyorseg == 1) v /= 4;
-    ero += std::max(v, 1);
-  }
-  return ero;
-}
 
 }  // namespace kel

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "game/map/hex_corps.h"
 #include "game/state/game.h"
 
 namespace kel {
@@ -20,17 +21,6 @@ double FedezettsegiAranySzamit(const KampanyAllapot& k, const Hadtest& h);
 int EzredEllatmanyIgeny(const KampanyAllapot& k, int oldal, int ezred);
 int HadtestEllatmanyIgeny(const KampanyAllapot& k, int oldal, int hadtest);
 void EzredListaRendez(KampanyAllapot& k, int oldal, int hadtest);
-// The side's corps in a hex, in table order, at most 100. With osszes false and
-// reconnaissance on, only the corps the other side has found.
-std::vector<int> HexHadtestLista(const KampanyAllapot& k, int oldal, Hex hex, bool osszes);
-int HexTuzero(const KampanyAllapot& k, int oldal, Hex hex, bool osszes);
-
-// Whether a hex lies inside the map table (its border ring included).
-bool HexTablaban(Hex hex);
-// The city standing in a hex (1..75), 0 when none or when the hex lies off the map table.
-int HexVarosa(const KampanyAllapot& k, Hex hex);
-// Whether a corps of the side other than `kiveve` stands in the hex (regardless of reconnaissance).
-bool HadtestAHexben(const KampanyAllapot& k, int oldal, Hex hex, int kiveve = 0);
 // The general of a corps, or nullptr when it names none.
 const Tabornok* HadtestVezere(const KampanyAllapot& k, int oldal, const Hadtest& h);
 

@@ -9,7 +9,7 @@
 #include "game/army/stacking.h"
 #include "game/army/general_choice.h"
 #include "game/state/messages.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 #include "game/state/random.h"
 
 namespace kel {

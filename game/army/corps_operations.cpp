@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/core/opponent_words.h"
 #include "game/army/corps.h"
 #include "game/army/stacking.h"
 
@@ -135,7 +136,7 @@ void HadtestTorles(Hadtest& h) {
   h.Mozgaspont = h.MaxMozgaspont = 255;
   h.NincsMozgas0 = h.NincsMozgas1 = h.CsakTuzer = 1;
   h.Sorrend = 10;
-  h.GepiErtek[0] = -1;
+  h.GepiErtek[kGCelX] = -1;
   for (int i = 1; i <= 9; ++i) h.GepiErtek[static_cast<std::size_t>(i)] = 0;  // words 644..679
 }
 

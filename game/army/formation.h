@@ -1,6 +1,6 @@
 // What a formation change costs a corps.
 #pragma once
-#include "game/state/campaign.h"
+#include "game/core/campaign.h"
 
 namespace kel {
 

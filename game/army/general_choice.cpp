@@ -2,7 +2,7 @@
 
 #include "game/army/corps.h"
 #include "game/army/generals.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 
 namespace kel {
 namespace {

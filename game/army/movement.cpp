@@ -7,9 +7,9 @@
 #include "game/map/path_search.h"
 #include "game/map/supply.h"
 #include "game/state/messages.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 #include "game/state/random.h"
-#include "game/turn/zeal.h"
+#include "game/army/zeal.h"
 
 namespace kel {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/army/reconnaissance.h"
 
 #include "game/army/stacking.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 #include "game/state/random.h"
 
 namespace kel {

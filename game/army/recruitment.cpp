@@ -8,16 +8,15 @@
 #include "game/army/general_choice.h"
 #include "game/army/generals.h"
 #include "game/army/regiment.h"
-#include "game/map/hex.h"
-#include "game/state/numbers.h"
+#include "game/core/hex.h"
+#include "game/core/numbers.h"
 #include "game/state/random.h"
-#include "game/turn/turn_cycle.h"
-#include "game/turn/turn_hooks.h"
+#include "game/core/opponent_words.h"
+#include "game/state/messages.h"
 
 namespace kel {
 namespace {
 
-constexpr int kSzerepOstromlo = 5;  // corps held back for a siege: recruits don't join it
 constexpr int kOstromTavolsag = 80;
 constexpr int kOstromAgyuElegendo = 30;
 
@@ -64,7 +63,7 @@ int FogadoHadtest(const KampanyAllapot& k, int s, Hex hex, int tipus) {
   for (int h : HexHadtestLista(k, s, hex, true)) {
     const Hadtest& ht = k.HT(s, h);
     if (ht.EzredSzam >= kEzredFelvetelHatar) continue;
-    if (gep && GepiSzerep(k, s, h) == kSzerepOstromlo) continue;
+    if (gep && GepiMisszio(k, s, h) == kMisszioOstrom) continue;
     if (elso == 0) elso = h;
     for (int i = 1; i <= ht.EzredSzam; ++i) {
       if (k.EZ(s, ht.EzredLista[i]).Tipus == tipus) azonos = h;
@@ -83,7 +82,7 @@ void ToborzasInditas(KampanyAllapot& k, int /*oldal*/, int tipus, int varos) {
 
 void AutomatikusToborzas(Jatek& j, int oldal) {
   KampanyAllapot& k = j.k;
-  GepiVarosVeszely(j, oldal);
+  j.gepi->VarosVeszely(j, oldal);
   for (int v = 1; v <= kVarosSzam; ++v) {
     const Varos& c = k.Varosok[v];
     if (c.Tulajdonos != oldal || c.ToborzoOldal != oldal || c.ToborzasTipus != 0) continue;

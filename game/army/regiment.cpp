@@ -1,6 +1,6 @@
 #include "game/army/regiment.h"
 
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 #include "game/state/text.h"
 
 namespace kel {

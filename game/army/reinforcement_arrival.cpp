@@ -9,10 +9,9 @@
 #include "game/army/movement.h"
 #include "game/army/regiment.h"
 #include "game/army/reinforcements.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 #include "game/state/random.h"
-#include "game/turn/turn_cycle.h"
-#include "game/turn/turn_hooks.h"
+#include "game/state/messages.h"
 
 namespace kel {
 namespace {
@@ -58,7 +57,7 @@ void Erkezik(Jatek& j, int i) {
   // A full table has no room: the reinforcement waits for a later week.
   if (o.HadtestSzam >= kMaxHadtest || o.EzredSzamlalo + db > kMaxEzred) return;
 
-  if (s != k.SorosOldal) GepiErositesKonyveles(j, s, i);
+  if (s != k.SorosOldal) j.gepi->ErositesKonyveles(j, s, i);
   e.Megerkezett = 1;
   Hadtest h = e.Sablon;
   const int nevezett = ValosTabornok(k, s, h.Tabornok);
@@ -104,7 +103,7 @@ void Erkezik(Jatek& j, int i) {
   uj.Irany = 3;
   HadtestFrissit(j, s, b);
   uj.Sorrend = 1;
-  GepiUjHadtest(j, s, b);
+  j.gepi->UjHadtest(j, s, b);
   j.kepernyo->HadtestFrissites(s, b);
 
   const Hex hely{uj.X, uj.Y};

@@ -14,25 +14,19 @@
 #include "game/army/stacking.h"
 #include "game/battle/setup.h"
 #include "game/battle/siege.h"
+#include "game/core/opponent_words.h"
 #include "game/map/move_cost.h"
 #include "game/map/path_search.h"
 #include "game/state/messages.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 #include "game/state/random.h"
-#include "game/turn/zeal.h"
+#include "game/army/zeal.h"
 
 namespace kel {
 namespace {
 
 constexpr int kSzinHir = 0x4EBCF8;
 constexpr int kSzinTapasztalat = 0xDDFFDD;
-constexpr int kGepiCel = 0;       // word 640
-constexpr int kGepiSor = 1;       // word 644
-constexpr int kGepiAllapot = 3;   // word 652
-constexpr int kGepiSzerep = 4;    // word 656
-constexpr int kGepiHarcolt = 11;  // word 684
-constexpr int kGepiEredmeny = 12; // word 688
-constexpr int kGepiEllenEro = 13; // word 692
 
 const Tabornok* Vezer(const KampanyAllapot& k, int oldal, int t) {
   return (t >= 1 && t <= k.Oldal[oldal].TabornokSzam) ? &k.TB(oldal, t) : nullptr;
@@ -210,10 +204,10 @@ void UtegekKepzese(Jatek& j, int g, int tabornok) {
   const Hadtest& hh = k.HT(g, h);
   if (hh.EzredSzam > 45 - n / 8) {
     Hadtest sablon;
-    sablon.GepiErtek[kGepiCel] = hh.X;
-    sablon.GepiErtek[kGepiSor] = hh.Y;
-    sablon.GepiErtek[kGepiAllapot] = 2;
-    sablon.GepiErtek[kGepiSzerep] = 4;
+    sablon.GepiErtek[kGCelX] = hh.X;
+    sablon.GepiErtek[kGCelY] = hh.Y;
+    sablon.GepiErtek[kGAllapot] = kMisszioVedelem;
+    sablon.GepiErtek[kGSzerep] = kSzerepRendes;
     cel = UjCsataHadtest(j, g, Hex{hh.X, hh.Y}, hh.FoCsoport, 3, 2, sablon);
     if (cel > 0) HadtestFrissit(j, g, cel);
   }
@@ -324,7 +318,7 @@ void Hatralas(Jatek& j, Hex p, int s) {
       u.Irany = Szembe(legjobb);
       u.Jeloles = 0;
       j.kepernyo->HadtestFrissites(s, hi);
-      u.GepiErtek[kGepiCel] = -1;
+      u.GepiErtek[kGCelX] = -1;
     }
     cs.MasodikHatralas = HadtestAHexben(k, e, n);
   }
@@ -480,9 +474,9 @@ void CsataUtan(Jatek& j, int a, int c) {
   if (cs.CsataMeret > 0) {
     for (int hi : HexHadtestLista(k, d, cs.CelHex, true)) {
       Hadtest& h = k.HT(d, hi);
-      h.GepiErtek[kGepiEredmeny] = r;
-      h.GepiErtek[kGepiHarcolt] = 1;
-      h.GepiErtek[kGepiEllenEro] = cs.VedoSereg.GepiErtek[kGepiEllenEro];
+      h.GepiErtek[kGEredmeny] = r;
+      h.GepiErtek[kGHarcolt] = 1;
+      h.GepiErtek[kGEllenEro] = cs.VedoSereg.GepiErtek[kGEllenEro];
     }
     for (int hi : HexHadtestLista(k, d, cs.CelHex, true)) {
       if (hi <= k.Oldal[d].HadtestSzam) HadtestFrissit(j, d, hi);
@@ -491,10 +485,10 @@ void CsataUtan(Jatek& j, int a, int c) {
   auto emlek = [&](int hi, bool mindig) {
     if (hi < 1 || hi > k.Oldal[a].HadtestSzam) return;
     Hadtest& h = k.HT(a, hi);
-    if (mindig || cs.CsataMeret > 0) h.GepiErtek[kGepiEredmeny] = -r;
+    if (mindig || cs.CsataMeret > 0) h.GepiErtek[kGEredmeny] = -r;
     if (cs.CsataMeret > 0) {
-      h.GepiErtek[kGepiHarcolt] = 1;
-      h.GepiErtek[kGepiEllenEro] = cs.TamadoSereg.GepiErtek[kGepiEllenEro];
+      h.GepiErtek[kGHarcolt] = 1;
+      h.GepiErtek[kGEllenEro] = cs.TamadoSereg.GepiErtek[kGEllenEro];
     }
     HadtestFrissit(j, a, hi);
   };

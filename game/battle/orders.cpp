@@ -6,7 +6,7 @@
 #include "game/battle/resolution.h"
 #include "game/battle/setup.h"
 #include "game/battle/siege.h"
-#include "game/turn/commands.h"
+#include "game/core/command.h"
 
 namespace kel {
 namespace {
@@ -85,10 +85,8 @@ std::optional<std::string> CsataUtasitasEllenoriz(const KampanyAllapot& k, const
   }
 }
 
-bool CsataUtasitas(Jatek& j, const Utasitas& u, bool sajatKor) {
-  KampanyAllapot& k = j.k;
-  CsataAllapot& cs = k.Csata;
-  switch (u.Kod) {
+bool CsataKod(int kod) {
+  switch (kod) {
     case kTamadas:
     case kAgyuzas:
     case kRoham:
@@ -96,11 +94,16 @@ bool CsataUtasitas(Jatek& j, const Utasitas& u, bool sajatKor) {
     case kTamadasElokeszites:
     case kResztvevoElhagyas:
     case kCsataEsely:
-      break;
+      return true;
     default:
       return false;
   }
-  if (auto hiba = UtasitasEllenoriz(k, u)) throw UtasitasHiba(*hiba);
+}
+
+bool CsataUtasitas(Jatek& j, const Utasitas& u, bool sajatKor) {
+  KampanyAllapot& k = j.k;
+  CsataAllapot& cs = k.Csata;
+  if (!CsataKod(u.Kod)) return false;
   const Hex p{u.X, u.Y};
   switch (u.Kod) {
     case kTamadas:

@@ -11,7 +11,10 @@ struct Utasitas;
 
 // Why a battle command cannot be carried out on this campaign; nullopt when it can.
 std::optional<std::string> CsataUtasitasEllenoriz(const KampanyAllapot& k, const Utasitas& u);
-// Carries out a battle command; false when the code is not a battle command.
+// Whether the dispatcher hands this code to CsataUtasitas.
+bool CsataKod(int kod);
+// Carries out a battle command whose indices the dispatcher has checked; false when the
+// code is not a battle command.
 bool CsataUtasitas(Jatek& j, const Utasitas& u, bool sajatKor);
 
 }  // namespace kel

@@ -5,13 +5,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/core/opponent_words.h"
 #include "game/army/corps.h"
 #include "game/army/movement.h"
 #include "game/army/regiment.h"
 #include "game/army/stacking.h"
 #include "game/battle/setup.h"
 #include "game/state/messages.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 #include "game/state/random.h"
 
 namespace kel {
@@ -755,8 +756,8 @@ int CsataFo(Jatek& j, int s, int c, Hex p) {
   A.X = cs.KiinduloHex.x;
   A.Y = cs.KiinduloHex.y;
   CsataElokeszites(j, A, D);
-  A.GepiErtek[13] = D.Osszutoero;
-  D.GepiErtek[13] = A.Osszutoero;
+  A.GepiErtek[kGEllenEro] = D.Osszutoero;
+  D.GepiErtek[kGEllenEro] = A.Osszutoero;
 
   const int nA = A.EzredSzam, nD = D.EzredSzam;
   if (nA + nD > 20 && nA >= 9 && nD >= 9) {

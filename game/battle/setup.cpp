@@ -4,14 +4,15 @@
 #include <array>
 #include <cmath>
 
+#include "game/core/opponent_words.h"
 #include "game/army/corps.h"
 #include "game/army/formation.h"
 #include "game/army/regiment.h"
 #include "game/battle/resolution.h"
 #include "game/map/path_search.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 #include "game/state/random.h"
-#include "game/turn/commands.h"
+#include "game/core/command.h"
 
 namespace kel {
 namespace {
@@ -594,7 +595,7 @@ void SegitokKivalasztasa(Jatek& j, int s, int c, Hex p) {
       if (hi == c) continue;
       const Hadtest& h = k.HT(s, hi);
       const int x = AlakzatValtasKoltseg(k, s, hi, 4);
-      if (h.Formacio != 4 && !(gep && h.Mozgaspont >= d0 + x && h.GepiErtek[4] != 5)) continue;
+      if (h.Formacio != 4 && !(gep && h.Mozgaspont >= d0 + x && h.GepiErtek[kGSzerep] != kSzerepKimelt)) continue;
       if (h.Mozgaspont < d0 || !erosseg(h) || db >= kSegitoSzam) continue;
       felvesz(hi, 100, sajat, d0 - 12);
     }
@@ -607,7 +608,7 @@ void SegitokKivalasztasa(Jatek& j, int s, int c, Hex p) {
       if (db >= kSegitoSzam) break;
       const int d = CsataUtKoltseg(j, s, o, n, p) + 12;
       const int x = AlakzatValtasKoltseg(k, s, o, 4);
-      if (h.Formacio != 4 && h.Formacio != 2 && !(gep && h.Mozgaspont >= d + x && h.GepiErtek[4] != 5)) continue;
+      if (h.Formacio != 4 && h.Formacio != 2 && !(gep && h.Mozgaspont >= d + x && h.GepiErtek[kGSzerep] != kSzerepKimelt)) continue;
       if (h.Mozgaspont < d || !erosseg(h) || h.Keszenlet - d < 10) continue;
       const Tabornok* g = Vezer(k, s, h.Tabornok);
       felvesz(o, (g ? g->Tamadas : 0) * (h.Keszenlet - d) / 10, n, d - 12);

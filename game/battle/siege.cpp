@@ -4,17 +4,17 @@
 #include <array>
 #include <vector>
 
+#include "game/core/opponent_words.h"
 #include "game/army/corps.h"
 #include "game/army/corps_operations.h"
 #include "game/army/regiment.h"
 #include "game/battle/aftermath.h"
 #include "game/battle/resolution.h"
 #include "game/battle/setup.h"
-#include "game/opponent/opponent.h"
 #include "game/state/messages.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 #include "game/state/random.h"
-#include "game/turn/zeal.h"
+#include "game/army/zeal.h"
 
 namespace kel {
 namespace {
@@ -292,8 +292,8 @@ void ErodBevetel(Jatek& j, int a, int c, Hex p) {
   const int cMost = gen >= 1 && gen <= o.TabornokSzam ? o.Tabornokok[gen].Hadtest : c;
   // The computer hears of the capture once the old garrison is gone, so that the infantry it
   // hands over finds the fortress in order.
-  if (k.SorosOldal == a && k.Oldal[a].JatekosTipus == 2 && ErvenyesHadtest(k, a, cMost)) GepiErodElfoglalva(j, v, a, cMost);
-  if (ErvenyesHadtest(k, a, cMost)) k.HT(a, cMost).GepiErtek[0] = -1;
+  if (k.SorosOldal == a && k.Oldal[a].JatekosTipus == 2 && ErvenyesHadtest(k, a, cMost)) j.gepi->ErodElfoglalva(j, v, a, cMost);
+  if (ErvenyesHadtest(k, a, cMost)) k.HT(a, cMost).GepiErtek[kGCelX] = -1;
 }
 
 }  // namespace kel

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "game/map/move_cost.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 #include "game/state/text.h"
 
 namespace kel {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/army/corps.h"
-#include "game/state/numbers.h"
+#include "game/map/hex_corps.h"
+#include "game/core/numbers.h"
 
 namespace kel {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/map/move_cost.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 #include "game/state/text.h"
 
 namespace kel {

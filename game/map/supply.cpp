@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "game/army/corps.h"
-#include "game/army/records.h"
+#include "game/map/hex_corps.h"
 #include "game/map/path_search.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 
 namespace kel {
 namespace {

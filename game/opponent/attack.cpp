@@ -4,7 +4,7 @@
 #include "game/army/stacking.h"
 #include "game/battle/setup.h"
 #include "game/battle/siege.h"
-#include "game/map/hex.h"
+#include "game/core/hex.h"
 #include "game/opponent/opponent.h"
 #include "game/opponent/plan.h"
 #include "game/state/random.h"

@@ -5,12 +5,11 @@
 #include "game/army/corps.h"
 #include "game/army/reconnaissance.h"
 #include "game/army/stacking.h"
-#include "game/map/hex.h"
+#include "game/core/hex.h"
 #include "game/opponent/opponent.h"
 #include "game/opponent/plan.h"
 #include "game/turn/commands.h"
-#include "game/turn/turn_hooks.h"
-#include "game/turn/turn_state.h"
+#include "game/core/turn_state.h"
 
 namespace kel {
 namespace {
@@ -137,35 +136,6 @@ void GepiInicializalas(Jatek& j, int oldal) {
   }
 }
 
-int GepiOstromHadtest(const KampanyAllapot& k, int oldal) {
-  for (int c = 1; c <= k.Oldal[oldal].HadtestSzam; ++c) {
-    if (k.HT(oldal, c).GepiErtek[kGAllapot] == kMisszioOstrom) return c;
-  }
-  return 0;
-}
-
-bool GepiOstromJelzo(const KampanyAllapot& k, int oldal) {
-  // Walls already down need no more siege guns.
-  const int c = GepiOstromHadtest(k, oldal);
-  const int v = c > 0 ? k.HT(oldal, c).GepiErtek[kGCelVaros] : 0;
-  return v >= 1 && v <= kVarosSzam && k.Varosok[v].Fal < 2;
-}
-
-int GepiSzerep(const KampanyAllapot& k, int oldal, int hadtest) {
-  if (hadtest < 1 || hadtest > k.Oldal[oldal].HadtestSzam) return 0;
-  return k.HT(oldal, hadtest).GepiErtek[kGAllapot];
-}
-
-void GepiVarosiHadtest(Hadtest& h, Hex varosHex) {
-  h.GepiErtek[kGCelX] = varosHex.x;
-  h.GepiErtek[kGCelY] = varosHex.y;
-  h.GepiErtek[kGAllapot] = kMisszioVedelem;
-  h.GepiErtek[kGSzerep] = kSzerepRendes;
-}
-
-void GepiErositesKonyveles(Jatek&, int, int) {
-  // An arriving reinforcement is a corps without a target: it is planned at the side's turn.
-}
 
 void GepiUjHadtest(Jatek& j, int oldal, int hadtest) {
   Hadtest& h = j.k.HT(oldal, hadtest);
@@ -173,6 +143,24 @@ void GepiUjHadtest(Jatek& j, int oldal, int hadtest) {
   if (cel.x < 0) return;
   const int d = FarDirection({h.X, h.Y}, cel);
   if (d >= 0 && d <= 5) h.Irany = d;
+}
+
+namespace {
+
+class Ellenfel final : public GepiEllenfel {
+ public:
+  void VarosVeszely(Jatek& j, int oldal) override { GepiVarosVeszely(j, oldal); }
+  // An arriving reinforcement is a corps without a target: it is planned at the side's turn.
+  void ErositesKonyveles(Jatek&, int, int) override {}
+  void UjHadtest(Jatek& j, int oldal, int hadtest) override { GepiUjHadtest(j, oldal, hadtest); }
+  void ErodElfoglalva(Jatek& j, int varos, int oldal, int hadtest) override { GepiErodElfoglalva(j, varos, oldal, hadtest); }
+};
+
+}  // namespace
+
+GepiEllenfel& SzamitogepEllenfel() {
+  static Ellenfel e;
+  return e;
 }
 
 }  // namespace kel

@@ -1,42 +1,10 @@
 // The computer opponent: a side whose whole turn the program plays through the same
 // commands a person issues.
 #pragma once
+#include "game/core/opponent_words.h"
 #include "game/state/game.h"
 
 namespace kel {
-
-// The words of a corps' computer block (GepiErtek) that the opponent plans with.
-enum GepiSzo : int {
-  kGCelX = 0,          // target hex column; -1 = no target
-  kGCelY = 1,
-  kGAllapot = 3,       // mission: kMisszio...
-  kGSzerep = 4,        // 1 pursues, 4 ordinary, 5 kept out of attacks
-  kGUldozott = 5,      // the enemy corps a pursuer follows
-  kGHelyorsegnek = 6,  // the garrison a corps hands infantry to
-  kGVeszely = 7,       // threat of the corps' hex and its three outputs (not saved)
-  kGVeszelyHadtest = 8,
-  kGVeszelyIrany = 9,
-  kGVeszelyIranyok = 10,
-  kGHarcolt = 11,      // turns since the last battle
-  kGEredmeny = 12,
-  kGEllenEro = 13,
-  kGCelVaros = 15,     // the city behind the target hex (restores a target column a load shortened)
-  kGCsatlakozik = 16,  // the general of the corps a small corps goes to join
-  kGElakadt = 17,      // turns the corps neither moved nor fought on its way
-  kGTiltott = 18,      // a city the corps gave up on, and for how many more turns
-  kGTiltasIdo = 19,
-};
-
-enum Misszio : int {
-  kMisszioNincs = 0,
-  kMisszioFoglalas = 1,  // take an enemy town
-  kMisszioVedelem = 2,   // hold an own city
-  kMisszioGyules = 3,    // wait for the others
-  kMisszioOstrom = 5,    // besiege an enemy fortress (recruits do not join it)
-  kMisszioCsatlakozas = 6,  // a small corps joins a stronger one
-};
-
-enum GepiSzerepKod : int { kSzerepUldozo = 1, kSzerepRendes = 4, kSzerepKimelt = 5 };
 
 struct Veszely {
   int ertek = 0;      // 0..300, or 400 for artillery left alone
@@ -55,6 +23,18 @@ void GepiAlakzat(Jatek& j, int s, int hadtest, int formacio);
 // The computer's side took the fortress of city v with corps c.
 void GepiErodElfoglalva(Jatek& j, int v, int s, int hadtest);
 
+// The opponent's start for a side it plays (a new or loaded campaign).
+void GepiInicializalas(Jatek& j, int oldal);
+// Plays a whole turn of the side; ends with its own end-of-turn command. The turn cycle
+// does not call it from inside an end of turn: GepiLep starts it once that returns, so
+// computer-against-computer games do not nest turns.
+void GepiKor(Jatek& j, int oldal);
+// Fills the threat values (GepiVeszely) of the side's cities.
+void GepiVarosVeszely(Jatek& j, int oldal);
+// A new corps of the side is registered; with an objective it turns towards it.
+void GepiUjHadtest(Jatek& j, int oldal, int hadtest);
+// The opponent as the rules below it reach it through the game context.
+GepiEllenfel& SzamitogepEllenfel();
 // Plays the turn of the side to move when the computer has it; false when a person (or
 // nobody: the campaign is over) is to move. Callers loop on it between a person's turns.
 bool GepiLep(Jatek& j);

@@ -7,13 +7,12 @@
 #include "game/army/corps.h"
 #include "game/army/movement.h"
 #include "game/army/stacking.h"
-#include "game/map/hex.h"
+#include "game/core/hex.h"
 #include "game/map/move_cost.h"
 #include "game/map/path_search.h"
 #include "game/map/supply.h"
 #include "game/state/random.h"
 #include "game/turn/commands.h"
-#include "game/turn/turn_hooks.h"
 
 namespace kel {
 namespace {

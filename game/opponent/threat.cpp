@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "game/army/corps.h"
-#include "game/map/hex.h"
+#include "game/core/hex.h"
 #include "game/map/path_search.h"
 #include "game/opponent/opponent.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 #include "game/state/random.h"
-#include "game/turn/turn_hooks.h"
 
 namespace kel {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/campaign.h"
+#include "game/core/campaign.h"
 
 namespace kel {
 

@@ -38,4 +38,14 @@ void UzenetSorosnak(Jatek& j, const std::string& szoveg) {
   if (j.k.SorosOldal == j.k.NezoOldal) j.kepernyo->Uzenet(szoveg);
 }
 
+void EsemenyAdd(Jatek& j, int oldal, int privat, const std::string& szoveg) {
+  KampanyAllapot& k = j.k;
+  if (!k.Kor.JelentesNyitva) return;
+  if (oldal == 3) oldal = 2;
+  if (oldal == 0 || oldal == k.NezoOldal || k.Felderites == 0 || privat == 0) j.kepernyo->Esemeny("  " + szoveg);
+  if (k.Kor.Esemenyek.size() < static_cast<std::size_t>(kMaxKorEsemeny)) {
+    k.Kor.Esemenyek.push_back({oldal, privat, Vag(szoveg, 120)});
+  }
+}
+
 }  // namespace kel

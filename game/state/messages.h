@@ -1,4 +1,5 @@
-// The message log of each side and the six ticker lines of the map screen.
+// The message log of each side, the six ticker lines of the map screen and the lines of
+// the start-of-turn report.
 #pragma once
 #include <string>
 
@@ -10,5 +11,7 @@ void HirAdd(Jatek& j, int oldal, int privat, int extra, const std::string& szove
 void HirszalagFrissit(Jatek& j);
 // The message window, shown only while the side to move is the one at this screen.
 void UzenetSorosnak(Jatek& j, const std::string& szoveg);
+// Adds a line to the open start-of-turn report (side 3 counts as 2).
+void EsemenyAdd(Jatek& j, int oldal, int privat, const std::string& szoveg);
 
 }  // namespace kel

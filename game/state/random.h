@@ -1,6 +1,6 @@
 // The game's only random source: a table of 10000 integers walked with a cursor and a step.
 #pragma once
-#include "game/state/campaign.h"
+#include "game/core/campaign.h"
 
 namespace kel {
 

@@ -3,17 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <functional>
 #include <memory>
 
-#include "game/army/corps.h"
-#include "game/army/generals.h"
-#include "game/army/regiment.h"
-#include "game/army/reinforcement_arrival.h"
-#include "game/army/reinforcements.h"
-#include "game/map/layers.h"
-#include "game/state/campaign_base.h"
-#include "game/turn/turn_cycle.h"
-#include "game/turn/turn_hooks.h"
 
 namespace kel {
 
@@ -23,10 +15,8 @@ constexpr int kModulus = 2000;
 constexpr int kEmailEltolas = 100;  // added to the map-set number in an e-mail game
 constexpr int kMozgasSzorzo = 1000;  // Mozgaspont + 1000 x MozgasHeten
 constexpr int kBeavatkozasSzorzo = 10;  // Orosz + 10 x Lengyel
-constexpr int kHelyorsegSorrend = 99;  // stacking order of a fortress garrison
 constexpr int kMaxEzredHadtestben = 100;
 constexpr int kMaxJelszo = 1000;
-constexpr const char* kRendelesFajl = "save\\PBEM.paf";
 
 // The 32-bit running total of the format; it wraps like the machine word it was.
 class Ellenorzo {
@@ -218,16 +208,7 @@ void SaveGameUtvonal(Jatek& j, const std::filesystem::path& utvonal) { AtomikusI
 
 void SaveGame(Jatek& j, const std::string& nev) { SaveGameUtvonal(j, j.fajlok.IrasHely(nev)); }
 
-void LoadGame(Jatek& j, const std::string& nev) { LoadGameAdat(j, j.fajlok.Beolvas(nev), nev); }
-
 namespace {
-
-
-struct Beolvasott {
-  Tabla<int, 1, 2> TabornokSzam{};
-  Tabla<int, 1, kMaxErosites> Megerkezett{};
-  std::vector<std::int32_t> Maradek;  // the e-mail order file
-};
 
 void OlvasEzred(Olvaso& r, const KampanyAllapot& k, int s, Ezred& e) {
   e.Tipus = r.Kozott(1, k.EzredTipusSzam, "type");
@@ -287,7 +268,7 @@ void OlvasHadtest(Olvaso& r, const KampanyAllapot& k, int tabornokSzam, Hadtest&
 }
 
 // Items 1-15 into the state; every index is checked before it is used.
-Beolvasott Olvas(Jatek& j, Olvaso& r, bool osszeggel) {
+Beolvasott Olvas(Jatek& j, Olvaso& r, bool osszeggel, const std::function<void(Jatek&)>& varosok) {
   KampanyAllapot& k = j.k;
   Beolvasott b;
   k.ElsoKor = 0;
@@ -310,7 +291,7 @@ Beolvasott Olvas(Jatek& j, Olvaso& r, bool osszeggel) {
   }
 
   // 2. The cities of the campaign; the save then overwrites their changing fields.
-  LoadCities(j, k.PalyaSzam, k.HadjaratTipus);
+  varosok(j);
 
   r.Itt("options");
   k.Felderites = r.Kozott(0, 1, "reconnaissance");
@@ -522,120 +503,14 @@ void Kapcsolatok(KampanyAllapot& k, const Olvaso& r) {
   }
 }
 
-// What the save does not hold is rebuilt from what it does.
-void Ujraepit(Jatek& j, const Beolvasott& b, const std::string& fajl) {
-  KampanyAllapot& k = j.k;
-  // Generals: the named ones come from the data file, the generated ones are made again.
-  for (int s = 1; s <= 2; ++s) {
-    OldalAllapot& o = k.Oldal[s];
-    for (int t = 1; t <= kMaxTabornok; ++t) o.Tabornokok[t].Hadtest = 0;
-    o.TabornokSzam = o.KezdoTabornokSzam;
-    for (int t = o.KezdoTabornokSzam + 1; t <= b.TabornokSzam[s]; ++t) {
-      Tabornok& g = o.Tabornokok[t];
-      const int osztaly = g.Nemzetiseg;
-      const int elerheto = g.Elerheto;
-      g = Tabornok{};
-      if (UjTabornok(j, s, osztaly, false) != t) Serult(fajl, "side " + std::to_string(s) + " general " + std::to_string(t) + " could not be made");
-      // A generated general who is gone stays gone.
-      g.Elerheto = elerheto;
-    }
-    for (int t = b.TabornokSzam[s] + 1; t <= kMaxTabornok; ++t) {
-      if (t > o.KezdoTabornokSzam) o.Tabornokok[t] = Tabornok{};
-    }
-    for (int h = 1; h <= o.HadtestSzam; ++h) o.Tabornokok[o.Hadtestek[h].Tabornok].Hadtest = h;
-  }
-  // Regiments: serials by type in table order, names, derived values.
-  for (int s = 1; s <= 2; ++s) {
-    OldalAllapot& o = k.Oldal[s];
-    o.TipusSorszam.fill(0);
-    for (int e = 1; e <= o.EzredSzamlalo; ++e) {
-      Ezred& ez = o.Ezredek[e];
-      ez.Sorszam = ++o.TipusSorszam[ez.Tipus];
-      ez.Nev = EzredNev(k, s, e);
-      EzredFrissit(j, s, e);
-    }
-  }
-  // Corps, from the last: a corps that falls apart takes the last slot's place.
-  for (int s = 1; s <= 2; ++s) {
-    for (int h = k.Oldal[s].HadtestSzam; h >= 1; --h) {
-      if (h > k.Oldal[s].HadtestSzam) continue;
-      Hadtest& c = k.HT(s, h);
-      const int hiba = c.BecsultHiba;
-      HadtestFrissit(j, s, h);
-      if (h <= k.Oldal[s].HadtestSzam) k.HT(s, h).BecsultHiba = hiba;
-    }
-  }
-  for (int x = 0; x <= k.UtolsoOszlop; ++x) {
-    for (int y = 0; y <= k.UtolsoSor; ++y) k.Terkep[x][y].HadtestekSzama = 0;
-  }
-  for (int s = 1; s <= 2; ++s) {
-    for (int h = 1; h <= k.Oldal[s].HadtestSzam; ++h) {
-      Hadtest& c = k.HT(s, h);
-      const int n = ++k.Terkep[c.X][c.Y].HadtestekSzama;
-      c.Sorrend = c.Helyorseg ? kHelyorsegSorrend : n;
-    }
-  }
-  for (int s = 1; s <= 2; ++s) {
-    for (int h = 1; h <= k.Oldal[s].HadtestSzam; ++h) j.kepernyo->HadtestFrissites(s, h);
-  }
-  for (int x = 0; x <= kUtolsoOszlop; ++x) {
-    for (int y = 0; y <= kUtolsoSor; ++y) {
-      if (k.Terkep[x][y].Sanc > 0) j.kepernyo->SancFrissites(Hex{x, y});
-    }
-  }
-
-  UpdateMovementCosts(k);
-  k.Oldal[1].VarosPont = k.Oldal[2].VarosPont = 0;
-  for (int v = 1; v <= kVarosSzam; ++v) {
-    const Varos& c = k.Varosok[v];
-    if (c.Tulajdonos == 1 || c.Tulajdonos == 2) k.Oldal[c.Tulajdonos].VarosPont += c.Ertek;
-    j.kepernyo->VarosFrissites(v);
-  }
-
-  ErositesFajlBetolt(j, k.PalyaSzam);
-  for (int e = 1; e <= kMaxErosites; ++e) k.Erositesek[e].Megerkezett = b.Megerkezett[e];
-  ErositesDatumEltolas(j);
-  KampanyAllandok(k);
-  for (int s = 1; s <= 2; ++s) {
-    if (k.Oldal[s].JatekosTipus == 2) GepiInicializalas(j, s);
-  }
-  if (k.HadjaratTipus == 6) ErdelyiSzabalyok(j);
-  if (k.EmailJatek) {
-    AtomikusIras(j.fajlok.IrasHely(kRendelesFajl), [&] {
-      EgeszIro w;
-      for (std::int32_t v : b.Maradek) w.Ir(v);
-      return w.Adat();
-    }());
-    EmailRendelesekMegnyit(j);
-    k.Kor.KorKezdesFuggo = k.SorosOldal == 1;
-  }
-  KorKonyveles(j, true);
-}
-
-void Betolt(Jatek& j, std::vector<std::uint8_t> adat, const std::string& fajlnev, bool osszeggel) {
-  // A damaged file leaves the state as it was.
-  auto elotte = std::make_unique<KampanyAllapot>(j.k);
-  try {
-    j.k.BetoltesAlatt = true;
-    Olvaso r(std::move(adat), fajlnev);
-    Beolvasott b = Olvas(j, r, osszeggel);
-    Kapcsolatok(j.k, r);
-    Ujraepit(j, b, fajlnev);
-    j.k.BetoltesAlatt = false;
-  } catch (...) {
-    j.k = std::move(*elotte);
-    throw;
-  }
-}
-
 }  // namespace
 
-void LoadGameAdat(Jatek& j, std::vector<std::uint8_t> adat, const std::string& fajlnev) {
-  Betolt(j, std::move(adat), fajlnev, true);
-}
-
-void LoadGameAdatOsszegNelkul(Jatek& j, std::vector<std::uint8_t> adat, const std::string& fajlnev) {
-  Betolt(j, std::move(adat), fajlnev, false);
+Beolvasott MentesOlvas(Jatek& j, std::vector<std::uint8_t> adat, const std::string& fajlnev, bool osszeggel,
+                       const std::function<void(Jatek&)>& varosok) {
+  Olvaso r(std::move(adat), fajlnev);
+  Beolvasott b = Olvas(j, r, osszeggel, varosok);
+  Kapcsolatok(j.k, r);
+  return b;
 }
 
 }  // namespace kel

@@ -2,9 +2,11 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "game/core/table.h"
 #include "game/state/game.h"
 
 namespace kel {
@@ -14,10 +16,19 @@ std::vector<std::uint8_t> MentesAdat(const KampanyAllapot& k);
 // Writes atomically to a game name ("save\\korvege.sav") in the user folder, or to a path.
 void SaveGame(Jatek& j, const std::string& nev);
 void SaveGameUtvonal(Jatek& j, const std::filesystem::path& utvonal);
-// Reads a save into a base state built by the caller; rebuilds the derived state.
-void LoadGame(Jatek& j, const std::string& nev);
-void LoadGameAdat(Jatek& j, std::vector<std::uint8_t> adat, const std::string& fajlnev);
-// The same without comparing the checksum: lets a fuzzer reach the checks behind it.
-void LoadGameAdatOsszegNelkul(Jatek& j, std::vector<std::uint8_t> adat, const std::string& fajlnev);
+// What a save holds beyond the state it writes into: the counts the rebuild needs and the
+// e-mail order file.
+struct Beolvasott {
+  Tabla<int, 1, 2> TabornokSzam{};
+  Tabla<int, 1, kMaxErosites> Megerkezett{};
+  std::vector<std::int32_t> Maradek;  // the e-mail order file
+};
+
+// Reads a save's items into a base state built by the caller and checks their cross
+// references; the derived state is rebuilt above (game/campaign/load_game.h). Once the
+// header has named the campaign, `varosok` loads its cities, whose changing fields the save
+// then overwrites. Throws the file error on damage, leaving the state partly read.
+Beolvasott MentesOlvas(Jatek& j, std::vector<std::uint8_t> adat, const std::string& fajlnev, bool osszeggel,
+                       const std::function<void(Jatek&)>& varosok);
 
 }  // namespace kel

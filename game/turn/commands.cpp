@@ -8,7 +8,7 @@
 #include "game/army/movement.h"
 #include "game/army/stacking.h"
 #include "game/battle/orders.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 #include "game/turn/turn_cycle.h"
 #include "game/turn/victory.h"
 
@@ -302,7 +302,9 @@ void UtasitasVegrehajt(Jatek& j, Utasitas u) {
       break;
     default:
       // The battle commands: attacks, storms, bombardments and their chance tests.
-      if (!CsataUtasitas(j, u, sajatKor)) NincsKesz(u.Kod);
+      if (!CsataKod(u.Kod)) NincsKesz(u.Kod);
+      if (auto hiba = UtasitasEllenoriz(k, u)) throw UtasitasHiba(*hiba);
+      CsataUtasitas(j, u, sajatKor);
   }
   if (j.utasitasUtan) j.utasitasUtan(u.Kod);
 }

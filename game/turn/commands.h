@@ -1,65 +1,13 @@
 // Every change of a turn is a command record carried out by one dispatcher, so that the
 // same records can be recorded for e-mail play, sent to a network peer and replayed.
 #pragma once
-#include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
+#include "game/core/command.h"
 #include "game/state/game.h"
 
 namespace kel {
-
-struct Utasitas {
-  std::int32_t Kod = 0;
-  std::int32_t X = 0;
-  std::int32_t Y = 0;
-  std::int32_t Oldal = 0;
-  std::int32_t Hadtest = 0;
-  std::int32_t Ertek = 0;
-  bool operator==(const Utasitas&) const = default;
-};
-
-enum UtasitasKod : int {
-  kTamadas = 1,
-  kAgyuzas = 2,
-  kRoham = 3,
-  kMozgas = 5,
-  kUjHadtest = 6,
-  kAthelyezes = 7,
-  kAlakzat = 8,
-  kTaktika = 9,
-  kTabornokCsere = 10,
-  kSancolas = 11,
-  kJavitas = 12,
-  kBeolvasztas = 13,
-  kFordulas = 14,
-  kKattintas = 15,
-  kKetteosztas = 16,
-  kFeloszlatas = 17,
-  kKampanyVege = 18,
-  kToborzas = 21,
-  kKijeloles = 22,
-  kEselyVisszajatszas = 24,
-  kTamadasElokeszites = 25,
-  kResztvevoElhagyas = 26,
-  kVisszavonas = 27,
-  kCsataEsely = 29,
-  kKorVege = 30,
-};
-
-// Where the commands of the local side go besides being carried out.
-class UtasitasCsatorna {
- public:
-  virtual ~UtasitasCsatorna() = default;
-  virtual void Kuld(const Utasitas& u) = 0;
-};
-
-// A command this build cannot carry out, or one whose values do not fit the campaign.
-class UtasitasHiba : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Checks every index of a command that came from outside; a readable reason when it is bad.
 std::optional<std::string> UtasitasEllenoriz(const KampanyAllapot& k, const Utasitas& u);

@@ -13,10 +13,12 @@
 #include "game/army/regiment.h"
 #include "game/army/reinforcement_arrival.h"
 #include "game/map/path_search.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 #include "game/state/random.h"
 #include "game/turn/turn_cycle.h"
-#include "game/turn/turn_hooks.h"
+#include "game/battle/aftermath.h"
+#include "game/battle/siege.h"
+#include "game/state/messages.h"
 
 namespace kel {
 namespace {
@@ -88,7 +90,7 @@ void Felkeles(Jatek& j, const ForgatokonyviEsemeny& f) {
   KampanyAllapot& k = j.k;
   const int s = f.Oldal;
   if (!Oldal(s) || !k.InsideMap(f.Hely) || f.Varos < 1 || f.Varos > kVarosSzam) return;
-  Visszavonulas(j, f.Hely, MasOldal(s));
+  Hatralas(j, f.Hely, MasOldal(s));
   for (int tipus : {kTipusNepfelkeles, kTipusNepfelkeles, kTipusNepfelkeles, kTipusOnkentesGyalog, kTipusOnkentesGyalog,
                     kTipusOnkentesGyalog}) {
     const int szazalek = 90 + Veletlen(k, 9);
@@ -244,7 +246,7 @@ void Kitoresek(Jatek& j) {
     }
     // Only besiegers can be driven off.
     if (!ostromlok.empty() && esely >= utolso && 2 * (bc + bi) < gl + gg) {
-      Visszavonulas(j, hely, e);
+      Hatralas(j, hely, e);
       EsemenyAdd(j, e, 0, helyorsegNev + " kitörést hajt végre és elüzi az ostromlókat!");
     }
   }
@@ -269,7 +271,7 @@ void Megadas(Jatek& j) {
       }
     }
     const std::string nev = k.Varosok[v].VarosNev;
-    ErodAtvetel(j, ostrom->ostromlo, ostrom->ostromlok.front(), ostrom->hely);
+    ErodBevetel(j, ostrom->ostromlo, ostrom->ostromlok.front(), ostrom->hely);
     EsemenyAdd(j, o, 0, nev + " helyörsége megadja magát!");
   }
 }
@@ -514,7 +516,7 @@ void Nepfelkeles(Jatek& j) {
     const double esely = c.Tulajdonos == s ? x[s] : x[s] * 2.5;
     if (!(n < 5 && Veletlen(k, 100) <= esely)) continue;
     EsemenyAdd(j, s, 0, c.VarosNev + ": " + k.NemzetisegNev[osztaly] + " népfelkelés ");
-    if (n > 0) Visszavonulas(j, hely, MasOldal(s));
+    if (n > 0) Hatralas(j, hely, MasOldal(s));
     const int szazalek = std::clamp(Veletlen(k, 60) + k.Oldal[s].Lelkesedes - 30, 20, 100);
     UjEzredVarosban(j, s, v, kTipusNepfelkeles, szazalek, osztaly);
     const int utolso = k.Oldal[s].HadtestSzam;

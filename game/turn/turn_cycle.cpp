@@ -14,7 +14,6 @@
 #include "game/state/save_game.h"
 #include "game/state/text.h"
 #include "game/turn/events.h"
-#include "game/turn/turn_hooks.h"
 #include "game/turn/upkeep.h"
 
 namespace kel {
@@ -75,7 +74,7 @@ void KorVege(Jatek& j) {
     CsataTorles(j);
     NepfelkelesSzamol(k);
     Mentes(j, "save\\PBEM.sav");
-    EmailUjRendelesFajl(j);
+    if (j.email) j.email->UjRendelesFajl(j);
   }
 
   if (k.SorosOldal == 1) {
@@ -162,14 +161,5 @@ void KorKonyveles(Jatek& j, bool betoltve) {
   k.Kor.KorKezdesFuggo = betoltve && k.EmailJatek && k.SorosOldal == 1;
 }
 
-void EsemenyAdd(Jatek& j, int oldal, int privat, const std::string& szoveg) {
-  KampanyAllapot& k = j.k;
-  if (!k.Kor.JelentesNyitva) return;
-  if (oldal == 3) oldal = 2;
-  if (oldal == 0 || oldal == k.NezoOldal || k.Felderites == 0 || privat == 0) j.kepernyo->Esemeny("  " + szoveg);
-  if (k.Kor.Esemenyek.size() < static_cast<std::size_t>(kMaxKorEsemeny)) {
-    k.Kor.Esemenyek.push_back({oldal, privat, Vag(szoveg, 120)});
-  }
-}
 
 }  // namespace kel

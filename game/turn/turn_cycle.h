@@ -18,8 +18,6 @@ void KorElokeszites(Jatek& j);
 void KorelejeMutat(Jatek& j);
 // The report in review mode: the stored lines the viewing side may see (also sent to the screen).
 std::vector<KorEsemeny> KorEsemenyekMutat(Jatek& j);
-// Adds a line to the open report (side 3 counts as 2).
-void EsemenyAdd(Jatek& j, int oldal, int privat, const std::string& szoveg);
 // The turn bookkeeping of a campaign just built or loaded: the scripted events and their
 // cursor, the levy counts and tuning values, a fresh report state. betoltve: a saved game.
 void KorKonyveles(Jatek& j, bool betoltve);

@@ -4,7 +4,7 @@
 
 #include "game/army/corps.h"
 #include "game/map/supply.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 #include "game/turn/victory.h"
 #include "game/turn/weather_rules.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/campaign_start.h"
+#include "game/campaign/campaign_start.h"
 #include "game/state/files.h"
 #include "game/state/game.h"
 

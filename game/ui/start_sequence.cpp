@@ -1,5 +1,6 @@
-#include "game/state/campaign_base.h"
-#include "game/state/campaign_start.h"
+#include "game/campaign/campaign_base.h"
+#include "game/campaign/campaign_start.h"
+#include "game/campaign/load_game.h"
 #include "game/state/save_game.h"
 #include "game/ui/settings.h"
 

@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "game/app/cli_commands.h"
-#include "game/state/campaign_base.h"
-#include "game/state/campaign_start.h"
+#include "game/campaign/campaign_base.h"
+#include "game/campaign/campaign_start.h"
 #include "game/state/invariants.h"
 #include "game/state/save_game.h"
 #include "game/turn/commands.h"

@@ -6,7 +6,7 @@
 
 #include "game/army/regiment.h"
 #include "game/state/game.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 
 namespace kel::teszt {
 

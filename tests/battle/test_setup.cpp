@@ -4,7 +4,7 @@
 #include "game/battle/orders.h"
 #include "game/battle/resolution.h"
 #include "game/battle/setup.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 #include "game/turn/commands.h"
 #include "tests/battle/battle_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "game/map/hex.h"
+#include "game/core/hex.h"
 
 namespace kel {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "game/map/layers.h"
 #include "game/map/move_cost.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 
 namespace kel {
 namespace {

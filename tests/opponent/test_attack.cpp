@@ -4,7 +4,7 @@
 
 #include "game/army/corps.h"
 #include "game/battle/setup.h"
-#include "game/map/hex.h"
+#include "game/core/hex.h"
 #include "game/opponent/opponent.h"
 #include "game/turn/commands.h"
 #include "tests/support/fixture.h"

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/opponent/opponent.h"
-#include "game/state/campaign_base.h"
-#include "game/state/campaign_start.h"
+#include "game/campaign/campaign_base.h"
+#include "game/campaign/campaign_start.h"
 #include "game/state/invariants.h"
+#include "game/campaign/load_game.h"
 #include "game/state/save_game.h"
 #include "game/turn/commands.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/army/corps.h"
-#include "game/map/hex.h"
+#include "game/core/hex.h"
 #include "game/opponent/opponent.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 #include "tests/support/fixture.h"
 
 namespace kel {

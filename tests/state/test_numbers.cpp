@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 
 namespace kel {
 namespace {

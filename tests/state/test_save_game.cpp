@@ -4,8 +4,9 @@
 #include <fstream>
 #include <functional>
 
-#include "game/state/campaign_base.h"
+#include "game/campaign/campaign_base.h"
 #include "game/state/invariants.h"
+#include "game/campaign/load_game.h"
 #include "game/state/save_game.h"
 #include "tests/state/save_fixture.h"
 

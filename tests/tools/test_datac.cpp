@@ -7,8 +7,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "game/map/hex.h"
-#include "game/state/campaign_base.h"
+#include "game/core/hex.h"
+#include "game/campaign/campaign_base.h"
+#include "game/campaign/load_game.h"
 #include "game/state/save_game.h"
 #include "tools/datac/campaigns.h"
 #include "tools/datac/datac.h"

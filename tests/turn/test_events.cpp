@@ -5,7 +5,7 @@
 #include "game/army/corps.h"
 #include "game/state/invariants.h"
 #include "game/turn/events.h"
-#include "game/turn/zeal.h"
+#include "game/army/zeal.h"
 #include "tests/support/fixture.h"
 #include "tests/turn/turn_fixture.h"
 

@@ -7,6 +7,7 @@
 #include "game/state/save_game.h"
 #include "game/turn/commands.h"
 #include "game/turn/events.h"
+#include "game/state/messages.h"
 #include "game/turn/turn_cycle.h"
 #include "tests/support/fixture.h"
 #include "tests/turn/turn_fixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/state/campaign_base.h"
+#include "game/campaign/campaign_base.h"
 #include "game/state/save_game.h"
 #include "game/ui/screens/campaign_setup.h"
 #include "game/ui/screens/map_view.h"

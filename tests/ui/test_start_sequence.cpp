@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "game/state/campaign_start.h"
+#include "game/campaign/campaign_start.h"
 #include "game/state/save_game.h"
 #include "game/ui/settings.h"
 #include "tests/state/save_fixture.h"

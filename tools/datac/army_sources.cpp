@@ -1,4 +1,4 @@
-#include "game/army/records.h"
+#include "game/core/records.h"
 #include "game/state/text.h"
 #include "tools/datac/datac.h"
 

@@ -3,8 +3,9 @@
 #include "game/army/corps.h"
 #include "game/army/regiment.h"
 #include "game/army/reinforcements.h"
-#include "game/state/campaign_base.h"
+#include "game/campaign/campaign_base.h"
 #include "game/state/invariants.h"
+#include "game/campaign/load_game.h"
 #include "game/state/save_game.h"
 
 namespace kel::datac {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <deque>
 
-#include "game/map/hex.h"
+#include "game/core/hex.h"
 #include "game/state/text.h"
 #include "tools/datac/datac.h"
 

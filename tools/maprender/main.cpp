@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "game/state/campaign_base.h"
+#include "game/campaign/campaign_base.h"
 #include "game/state/files.h"
 #include "game/state/game.h"
 #include "tools/maprender/render.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "game/map/hex.h"
-#include "game/state/campaign.h"
+#include "game/core/hex.h"
+#include "game/core/campaign.h"
 #include "tools/assetgen/kocka.h"
 
 namespace kel {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/map/hex.h"
+#include "game/core/hex.h"
 #include "game/state/core_data.h"
 #include "game/ui/screens/setup_screen.h"
 #include "game/ui/toolkit/dialogs.h"

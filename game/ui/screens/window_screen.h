@@ -1,7 +1,7 @@
 // The rules' view of the game window: messages in the message window, the window kept alive
 // during long work. Sprites, sounds and the battle log belong to the map screen.
 #pragma once
-#include "game/state/screen.h"
+#include "game/core/screen.h"
 #include "game/ui/toolkit/window.h"
 
 namespace kel::ui {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "game/state/campaign.h"
+#include "game/core/campaign.h"
 #include "game/ui/settings.h"
 
 namespace kel::ui {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "game/army/records.h"
-#include "game/map/hex.h"
-#include "game/state/table.h"
+#include "game/core/records.h"
+#include "game/core/hex.h"
+#include "game/core/table.h"
 
 namespace kel {
 

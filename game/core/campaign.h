@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "game/army/records.h"
-#include "game/battle/battle_state.h"
-#include "game/map/hex.h"
-#include "game/state/table.h"
-#include "game/turn/turn_state.h"
+#include "game/core/records.h"
+#include "game/core/battle_state.h"
+#include "game/core/hex.h"
+#include "game/core/table.h"
+#include "game/core/turn_state.h"
 
 namespace kel {
 

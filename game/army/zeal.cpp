@@ -1,10 +1,10 @@
-#include "game/turn/zeal.h"
+#include "game/army/zeal.h"
 
 #include <cstdlib>
 
-#include "game/army/records.h"
+#include "game/core/records.h"
 #include "game/state/messages.h"
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 #include "game/state/random.h"
 
 namespace kel {

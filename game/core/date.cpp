@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "game/state/campaign.h"
+#include "game/core/campaign.h"
 
 namespace kel {
 

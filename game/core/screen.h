@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/map/hex.h"
+#include "game/core/hex.h"
 
 namespace kel {
 

@@ -1,4 +1,4 @@
-#include "game/state/campaign_base.h"
+#include "game/campaign/campaign_base.h"
 
 #include <array>
 #include <initializer_list>
@@ -6,6 +6,7 @@
 #include "game/army/army_files.h"
 #include "game/battle/formations.h"
 #include "game/map/layers.h"
+#include "game/opponent/opponent.h"
 #include "game/state/core_data.h"
 #include "game/state/random.h"
 #include "game/turn/weather.h"
@@ -82,6 +83,8 @@ void ResetKampany(KampanyAllapot& k) {
 }
 
 void NewCampaignBase(Jatek& j, int n) {
+  // Every campaign built or loaded plays with the computer opponent behind the lower layers.
+  j.gepi = &SzamitogepEllenfel();
   KampanyAllapot& k = j.k;
   ResetKampany(k);
   CoreBetolt(j);

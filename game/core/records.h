@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/state/table.h"
+#include "game/core/table.h"
 
 namespace kel {
 

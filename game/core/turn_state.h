@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/table.h"
+#include "game/core/table.h"
 
 namespace kel {
 

@@ -1,12 +1,13 @@
-#include "game/state/campaign_start.h"
+#include "game/campaign/campaign_start.h"
 
 #include "game/army/corps.h"
 #include "game/map/layers.h"
-#include "game/state/campaign_base.h"
+#include "game/campaign/campaign_base.h"
 #include "game/state/save_game.h"
 #include "game/turn/events.h"
 #include "game/turn/turn_cycle.h"
-#include "game/turn/turn_hooks.h"
+#include "game/campaign/load_game.h"
+#include "game/opponent/opponent.h"
 
 namespace kel {
 std::string KampanyFajlNev(int n, int tipus) { return "data\\kampany" + std::to_string(n) + std::to_string(tipus) + ".dat"; }
@@ -110,9 +111,9 @@ void StartCampaign(Jatek& j, int n, const KampanyBeallitas& b) {
   for (int s = 1; s <= 2; ++s) {
     for (int h = 1; h <= k.Oldal[s].HadtestSzam; ++h) {
       if (k.Nehezseg == 1) HadtestFrissit(j, s, h);
-      // The battle memory of the computer opponent (bytes 684, 688, 692) starts afresh.
+      // The computer opponent's battle memory starts afresh.
       auto& g = k.HT(s, h).GepiErtek;
-      g[11] = g[12] = g[13] = 0;
+      g[kGHarcolt] = g[kGEredmeny] = g[kGEllenEro] = 0;
     }
   }
   KorKonyveles(j, false);
@@ -135,7 +136,7 @@ void StartCampaign(Jatek& j, int n, const KampanyBeallitas& b) {
   if (k.EmailJatek) {
     k.Oldal[1].JelszoBeallitva = k.Oldal[2].JelszoBeallitva = 0;
     k.ElsoKor = 1;
-    EmailUjRendelesFajl(j);
+    if (j.email) j.email->UjRendelesFajl(j);
   } else {
     k.ElsoKor = 0;
   }

@@ -1,4 +1,4 @@
-#include "game/state/screen.h"
+#include "game/core/screen.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/state/table.h"
+#include "game/core/table.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,10 +1,10 @@
-#include "game/map/hex.h"
+#include "game/core/hex.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
 
-#include "game/state/numbers.h"
+#include "game/core/numbers.h"
 
 namespace kel {
 

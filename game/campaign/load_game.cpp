@@ -1,0 +1,140 @@
+#include "game/campaign/load_game.h"
+
+#include <memory>
+
+#include "game/army/corps.h"
+#include "game/army/generals.h"
+#include "game/army/regiment.h"
+#include "game/army/reinforcement_arrival.h"
+#include "game/army/reinforcements.h"
+#include "game/campaign/campaign_base.h"
+#include "game/campaign/campaign_start.h"
+#include "game/map/layers.h"
+#include "game/opponent/opponent.h"
+#include "game/state/save_game.h"
+#include "game/turn/turn_cycle.h"
+
+namespace kel {
+namespace {
+
+constexpr int kHelyorsegSorrend = 99;  // stacking order of a fortress garrison
+constexpr const char* kRendelesFajl = "save\\PBEM.paf";
+
+// What the save does not hold is rebuilt from what it does.
+void Ujraepit(Jatek& j, const Beolvasott& b, const std::string& fajl) {
+  KampanyAllapot& k = j.k;
+  // Generals: the named ones come from the data file, the generated ones are made again.
+  for (int s = 1; s <= 2; ++s) {
+    OldalAllapot& o = k.Oldal[s];
+    for (int t = 1; t <= kMaxTabornok; ++t) o.Tabornokok[t].Hadtest = 0;
+    o.TabornokSzam = o.KezdoTabornokSzam;
+    for (int t = o.KezdoTabornokSzam + 1; t <= b.TabornokSzam[s]; ++t) {
+      Tabornok& g = o.Tabornokok[t];
+      const int osztaly = g.Nemzetiseg;
+      const int elerheto = g.Elerheto;
+      g = Tabornok{};
+      if (UjTabornok(j, s, osztaly, false) != t) Serult(fajl, "side " + std::to_string(s) + " general " + std::to_string(t) + " could not be made");
+      // A generated general who is gone stays gone.
+      g.Elerheto = elerheto;
+    }
+    for (int t = b.TabornokSzam[s] + 1; t <= kMaxTabornok; ++t) {
+      if (t > o.KezdoTabornokSzam) o.Tabornokok[t] = Tabornok{};
+    }
+    for (int h = 1; h <= o.HadtestSzam; ++h) o.Tabornokok[o.Hadtestek[h].Tabornok].Hadtest = h;
+  }
+  // Regiments: serials by type in table order, names, derived values.
+  for (int s = 1; s <= 2; ++s) {
+    OldalAllapot& o = k.Oldal[s];
+    o.TipusSorszam.fill(0);
+    for (int e = 1; e <= o.EzredSzamlalo; ++e) {
+      Ezred& ez = o.Ezredek[e];
+      ez.Sorszam = ++o.TipusSorszam[ez.Tipus];
+      ez.Nev = EzredNev(k, s, e);
+      EzredFrissit(j, s, e);
+    }
+  }
+  // Corps, from the last: a corps that falls apart takes the last slot's place.
+  for (int s = 1; s <= 2; ++s) {
+    for (int h = k.Oldal[s].HadtestSzam; h >= 1; --h) {
+      if (h > k.Oldal[s].HadtestSzam) continue;
+      Hadtest& c = k.HT(s, h);
+      const int hiba = c.BecsultHiba;
+      HadtestFrissit(j, s, h);
+      if (h <= k.Oldal[s].HadtestSzam) k.HT(s, h).BecsultHiba = hiba;
+    }
+  }
+  for (int x = 0; x <= k.UtolsoOszlop; ++x) {
+    for (int y = 0; y <= k.UtolsoSor; ++y) k.Terkep[x][y].HadtestekSzama = 0;
+  }
+  for (int s = 1; s <= 2; ++s) {
+    for (int h = 1; h <= k.Oldal[s].HadtestSzam; ++h) {
+      Hadtest& c = k.HT(s, h);
+      const int n = ++k.Terkep[c.X][c.Y].HadtestekSzama;
+      c.Sorrend = c.Helyorseg ? kHelyorsegSorrend : n;
+    }
+  }
+  for (int s = 1; s <= 2; ++s) {
+    for (int h = 1; h <= k.Oldal[s].HadtestSzam; ++h) j.kepernyo->HadtestFrissites(s, h);
+  }
+  for (int x = 0; x <= kUtolsoOszlop; ++x) {
+    for (int y = 0; y <= kUtolsoSor; ++y) {
+      if (k.Terkep[x][y].Sanc > 0) j.kepernyo->SancFrissites(Hex{x, y});
+    }
+  }
+
+  UpdateMovementCosts(k);
+  k.Oldal[1].VarosPont = k.Oldal[2].VarosPont = 0;
+  for (int v = 1; v <= kVarosSzam; ++v) {
+    const Varos& c = k.Varosok[v];
+    if (c.Tulajdonos == 1 || c.Tulajdonos == 2) k.Oldal[c.Tulajdonos].VarosPont += c.Ertek;
+    j.kepernyo->VarosFrissites(v);
+  }
+
+  ErositesFajlBetolt(j, k.PalyaSzam);
+  for (int e = 1; e <= kMaxErosites; ++e) k.Erositesek[e].Megerkezett = b.Megerkezett[e];
+  ErositesDatumEltolas(j);
+  KampanyAllandok(k);
+  for (int s = 1; s <= 2; ++s) {
+    if (k.Oldal[s].JatekosTipus == 2) GepiInicializalas(j, s);
+  }
+  if (k.HadjaratTipus == 6) ErdelyiSzabalyok(j);
+  if (k.EmailJatek) {
+    AtomikusIras(j.fajlok.IrasHely(kRendelesFajl), [&] {
+      EgeszIro w;
+      for (std::int32_t v : b.Maradek) w.Ir(v);
+      return w.Adat();
+    }());
+    if (j.email) j.email->Megnyit(j);
+    k.Kor.KorKezdesFuggo = k.SorosOldal == 1;
+  }
+  KorKonyveles(j, true);
+}
+
+void Betolt(Jatek& j, std::vector<std::uint8_t> adat, const std::string& fajlnev, bool osszeggel) {
+  // A damaged file leaves the state as it was.
+  auto elotte = std::make_unique<KampanyAllapot>(j.k);
+  try {
+    j.k.BetoltesAlatt = true;
+    Beolvasott b = MentesOlvas(j, std::move(adat), fajlnev, osszeggel,
+                               [](Jatek& jj) { LoadCities(jj, jj.k.PalyaSzam, jj.k.HadjaratTipus); });
+    Ujraepit(j, b, fajlnev);
+    j.k.BetoltesAlatt = false;
+  } catch (...) {
+    j.k = std::move(*elotte);
+    throw;
+  }
+}
+
+}  // namespace
+
+void LoadGame(Jatek& j, const std::string& nev) { LoadGameAdat(j, j.fajlok.Beolvas(nev), nev); }
+
+void LoadGameAdat(Jatek& j, std::vector<std::uint8_t> adat, const std::string& fajlnev) {
+  Betolt(j, std::move(adat), fajlnev, true);
+}
+
+void LoadGameAdatOsszegNelkul(Jatek& j, std::vector<std::uint8_t> adat, const std::string& fajlnev) {
+  Betolt(j, std::move(adat), fajlnev, false);
+}
+
+}  // namespace kel
