@@ -1,0 +1,105 @@
+// The campaign layer wires the game context to the layers above the rules: the lower layers
+// reach the computer opponent and the e-mail order file only through it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/campaign/campaign_base.h"
+#include "game/campaign/campaign_start.h"
+#include "game/campaign/load_game.h"
+#include "game/opponent/opponent.h"
+#include "game/state/save_game.h"
+#include "game/turn/commands.h"
+
+namespace kel {
+namespace {
+
+std::unique_ptr<Jatek> Kampany(const KampanyBeallitas& b, EmailRendelesek* email = nullptr,
+                               const std::filesystem::path& felhasznalo = {}) {
+  auto j = Jatek::Uj(FajlFeloldo(KEL_TEST_DATA_ROOT, felhasznalo));
+  NewCampaignBase(*j);
+  j->k.VeletlenMutato = 4711;
+  j->k.VeletlenLepes = 3;
+  j->email = email;
+  StartCampaign(*j, 1, b);
+  return j;
+}
+
+// Passes every call on to the computer opponent and counts them.
+class SzamloEllenfel : public GepiEllenfel {
+ public:
+  int veszely = 0, ujHadtest = 0, erod = 0;
+  void VarosVeszely(Jatek& j, int oldal) override {
+    ++veszely;
+    SzamitogepEllenfel().VarosVeszely(j, oldal);
+  }
+  void ErositesKonyveles(Jatek& j, int oldal, int e) override { SzamitogepEllenfel().ErositesKonyveles(j, oldal, e); }
+  void UjHadtest(Jatek& j, int oldal, int h) override {
+    ++ujHadtest;
+    SzamitogepEllenfel().UjHadtest(j, oldal, h);
+  }
+  void ErodElfoglalva(Jatek& j, int v, int oldal, int h) override {
+    ++erod;
+    SzamitogepEllenfel().ErodElfoglalva(j, v, oldal, h);
+  }
+};
+
+TEST(JatekKapcsolatok, ABareContextHasTheIdleOpponentAndACampaignBaseTheComputer) {
+  auto j = Jatek::Uj(FajlFeloldo(KEL_TEST_DATA_ROOT, ""));
+  EXPECT_EQ(j->gepi, &j->nincsGepi);
+  NewCampaignBase(*j);
+  EXPECT_EQ(j->gepi, &SzamitogepEllenfel());
+}
+
+TEST(JatekKapcsolatok, TheRulesReachTheComputerOpponentThroughTheContextAlone) {
+  KampanyBeallitas b;
+  b.Tipus = 5;
+  b.Jatekos1 = b.Jatekos2 = 2;
+  auto egyenes = Kampany(b);
+  auto figyelt = Kampany(b);
+  SzamloEllenfel szamlalo;
+  figyelt->gepi = &szamlalo;
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_TRUE(GepiLep(*egyenes));
+    ASSERT_TRUE(GepiLep(*figyelt));
+  }
+  // Recruitment at every turn end and the reinforcements' new corps call out through it...
+  EXPECT_GT(szamlalo.veszely, 0);
+  EXPECT_GT(szamlalo.ujHadtest, 0);
+  // ...and passing the calls on changes nothing.
+  EXPECT_EQ(MentesAdat(egyenes->k), MentesAdat(figyelt->k));
+}
+
+class NaploRendelesek : public EmailRendelesek {
+ public:
+  int uj = 0, megnyit = 0;
+  void UjRendelesFajl(Jatek&) override { ++uj; }
+  void Megnyit(Jatek&) override { ++megnyit; }
+};
+
+TEST(JatekKapcsolatok, AnEmailGameOpensItsOrderFilesThroughTheContext) {
+  const auto felhasznalo = std::filesystem::path(::testing::TempDir()) / "kel_links_email";
+  std::filesystem::remove_all(felhasznalo);
+  std::filesystem::create_directories(felhasznalo / "save");
+  KampanyBeallitas b;
+  b.Tipus = 1;
+  b.Jatekos1 = b.Jatekos2 = 1;
+  b.Email = 1;
+  NaploRendelesek naplo;
+  auto j = Kampany(b, &naplo, felhasznalo);
+  EXPECT_EQ(naplo.uj, 1);  // the first turn's order file
+  UtasitasVegrehajt(*j, {kKorVege, 0, 0, j->k.SorosOldal, 0, 0});
+  EXPECT_EQ(naplo.uj, 2);  // the next side's
+  EXPECT_EQ(naplo.megnyit, 0);
+
+  SaveGame(*j, "save\\links.sav");
+  auto betoltott = Jatek::Uj(FajlFeloldo(KEL_TEST_DATA_ROOT, felhasznalo));
+  NewCampaignBase(*betoltott);
+  betoltott->email = &naplo;
+  LoadGame(*betoltott, "save\\links.sav");
+  EXPECT_EQ(naplo.megnyit, 1);  // the opponent's orders, for replay
+  std::filesystem::remove_all(felhasznalo);
+}
+
+}  // namespace
+}  // namespace kel
