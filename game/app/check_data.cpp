@@ -21,7 +21,6 @@ namespace kel {
 namespace {
 
 constexpr int kPalya = 1;
-constexpr int kHadjaratTipusok = 7;
 
 struct Vizsgalat {
   std::vector<AdatHiba>& hibak;
@@ -89,7 +88,7 @@ std::vector<AdatHiba> AdatEllenorzes(const FajlFeloldo& fajlok, std::ostream& na
   v.Fajl(fajlok, {TerepFajlNev(kPalya)}, true, [](Jatek& j) { LoadTerrain(j, kPalya); });
   v.Fajl(fajlok, {UtFajlNev(kPalya)}, true, [](Jatek& j) { LoadRoads(j, kPalya); });
   v.Fajl(fajlok, {FolyoFajlNev(kPalya)}, true, [](Jatek& j) { LoadRivers(j, kPalya); });
-  for (int t = 0; t < kHadjaratTipusok; ++t) {
+  for (int t = 0; t < kHadjaratSzam; ++t) {
     v.Fajl(fajlok, {VarosFajlNev(kPalya, t), VarnevFajlNev(kPalya)}, t == 0, [t](Jatek& j) { LoadCities(j, kPalya, t); });
   }
   v.Fajl(fajlok, {"Data\\EzredAlap1.dat"}, true, [](Jatek& j) { EzredAlapBetolt(j, kPalya); });
@@ -112,7 +111,7 @@ std::vector<AdatHiba> AdatEllenorzes(const FajlFeloldo& fajlok, std::ostream& na
   v.Fajl(fajlok, {ErositesFajlNev(kPalya)}, false, [](Jatek& j) { ErositesFajlBetolt(j, kPalya); });
 
   // Each campaign file on a fresh base, then the rules' own consistency.
-  for (int t = 0; t < kHadjaratTipusok; ++t) {
+  for (int t = 0; t < kHadjaratSzam; ++t) {
     const std::string nev = "data\\kampany" + std::to_string(kPalya) + std::to_string(t) + ".dat";
     v.Fajl(fajlok, {nev}, false, [&](Jatek& j) {
       j.k.HadjaratTipus = t;

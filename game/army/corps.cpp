@@ -153,7 +153,7 @@ void HadtestFrissit(Jatek& j, int oldal, int hi) {
       EzredKivesz(k, oldal, r);  // the list's last entry now stands at position i
       if (h.EzredSzam == 0) {
         // The computer keeps an empty shell until its own code fills or dissolves it.
-        if (o.JatekosTipus != 2) HadtestFeloszlat(j, oldal, hi);
+        if (o.JatekosTipus != kGepiJatekos) HadtestFeloszlat(j, oldal, hi);
         return;
       }
       continue;

@@ -35,7 +35,7 @@ int TeljesLetszam(const KampanyAllapot& k, const Ezred& r) { return k.EzredTipus
 bool HadtestLetrehoz(Jatek& j, int s, int b, const Hadtest& sablon) {
   KampanyAllapot& k = j.k;
   OldalAllapot& o = k.Oldal[s];
-  if (o.JatekosTipus != 2 && ElerhetoTabornokSzam(k, s) < o.HadtestSzam + 30 && o.TabornokSzam < 200) {
+  if (o.JatekosTipus != kGepiJatekos && ElerhetoTabornokSzam(k, s) < o.HadtestSzam + 30 && o.TabornokSzam < 200) {
     for (int i = 0; i < 30; ++i) UjTabornok(j, s, s == 1 ? 1 : Veletlen(k, 2) + 1, true);
   }
   if (sablon.Tabornok == 0) {
@@ -127,8 +127,8 @@ bool EzredAthelyez(Jatek& j, int s, int r, int t, bool uresenTart) {
     Hadtest& forras = oa.Hadtestek[o];
     if (forras.EzredSzam > 0) {
       HadtestFrissit(j, s, o);
-      if ((forras.Parancs == 12 && forras.Gyalogsag < 1000) || (forras.Parancs == 11 && forras.Gyalogsag < 3000)) forras.Parancs = 0;
-      if (forras.Parancs == 0) forras.ParancsIdo = 0;
+      if ((forras.Parancs == kParancsJavitas && forras.Gyalogsag < 1000) || (forras.Parancs == kParancsSancolas && forras.Gyalogsag < 3000)) forras.Parancs = kNincsParancs;
+      if (forras.Parancs == kNincsParancs) forras.ParancsIdo = 0;
     } else if (uresenTart) {
       forras.Gyalogsag = forras.Lovassag = forras.Agyu = forras.OstromAgyu = 0;
       j.kepernyo->HadtestFrissites(s, o);

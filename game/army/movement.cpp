@@ -63,7 +63,7 @@ void HadtestMozgat(Jatek& j, int s, Hex cel) {
         Megall(j, s, b, ikon);
         break;
       }
-      bool hangok = (k.Oldal[s].JatekosTipus == 1 && k.EmailJatek == 0) || k.Felderites == 0 || h.Felderitettseg > 0 ||
+      bool hangok = (k.Oldal[s].JatekosTipus == kEmberJatekos && k.EmailJatek == 0) || k.Felderites == 0 || h.Felderitettseg > 0 ||
                     s == k.NezoOldal;
       h.Jeloles = 1;
       h.Menetel = 1;
@@ -86,7 +86,7 @@ void HadtestMozgat(Jatek& j, int s, Hex cel) {
     }
   }
   if (lepesek > 0) {
-    h.Parancs = 0;
+    h.Parancs = kNincsParancs;
     h.ParancsIdo = 0;
     h.Sorrend = 1;
     k.KijeloltHex = {h.X, h.Y};
@@ -108,7 +108,7 @@ void HadtestLepes(Jatek& j, int s, int b, int koltseg, bool foglalasNelkul, Hex 
   Hex regi{h.X, h.Y};
   if (koltseg == 0) koltseg = MoveCost(j, regi, hova, false, false);
   bool ismeretlenVolt = h.Felderitettseg == 0;
-  h.Parancs = 0;
+  h.Parancs = kNincsParancs;
   h.ParancsIdo = 0;
 
   k.HexRef(regi).HadtestekSzama -= 1;
@@ -157,7 +157,7 @@ void LepesKoltseg(Jatek& j, int s, int b, int c) {
   k.Undo.Mozgas += c;
   k.Undo.Keszenlet += d;
   k.Undo.Ellatmany += d;
-  bool gepiNehez = k.Oldal[s].JatekosTipus == 2 && k.Nehezseg == 3;
+  bool gepiNehez = k.Oldal[s].JatekosTipus == kGepiJatekos && k.Nehezseg == 3;
   Hadtest& h = k.HT(s, b);
   for (int i = 1; i <= h.EzredSzam; ++i) {
     Ezred& r = k.EZ(s, h.EzredLista[i]);

@@ -21,7 +21,7 @@ void NullaBecsles(Hadtest& h) { h.BecsultLovas = h.BecsultGyalogos = h.BecsultAg
 void BecslesFrissites(Jatek& j, int oldal, int hadtest) {
   auto& k = j.k;
   Hadtest& h = k.HT(oldal, hadtest);
-  const bool emberGepEllen = k.Oldal[oldal].JatekosTipus != 2 && k.Oldal[MasOldal(oldal)].JatekosTipus == 2;
+  const bool emberGepEllen = k.Oldal[oldal].JatekosTipus != kGepiJatekos && k.Oldal[MasOldal(oldal)].JatekosTipus == kGepiJatekos;
   if (emberGepEllen && (k.Felderites == 0 || k.Nehezseg == 3)) {
     PontosBecsles(h);
     h.BecsultHiba = 0;

@@ -57,7 +57,7 @@ int LegjobbTipus(KampanyAllapot& k, int s, int varos) {
 // The corps in the city hex that takes a recruit: the last one already holding its type,
 // else the first; 0 when none can take it.
 int FogadoHadtest(const KampanyAllapot& k, int s, Hex hex, int tipus) {
-  const bool gep = k.Oldal[s].JatekosTipus == 2;
+  const bool gep = k.Oldal[s].JatekosTipus == kGepiJatekos;
   int elso = 0;
   int azonos = 0;
   for (int h : HexHadtestLista(k, s, hex, true)) {

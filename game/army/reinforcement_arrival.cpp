@@ -63,7 +63,7 @@ void Erkezik(Jatek& j, int i) {
   const int nevezett = ValosTabornok(k, s, h.Tabornok);
   if (nevezett) k.TB(s, nevezett).Elerheto = 1;
   const int nehez = k.Nehezseg - 1;
-  const int lelkesedes = o.JatekosTipus == 2 ? (db < 10 ? nehez : 3 * nehez) : (db < 10 ? 1 : 3);
+  const int lelkesedes = o.JatekosTipus == kGepiJatekos ? (db < 10 ? nehez : 3 * nehez) : (db < 10 ? 1 : 3);
   o.Lelkesedes = std::min(100, o.Lelkesedes + lelkesedes);
 
   h.Taktika = 2;
@@ -146,7 +146,7 @@ void ErositesDatumEltolas(Jatek& j) {
 
 void ErositesErkezes(Jatek& j) {
   KampanyAllapot& k = j.k;
-  if (k.HadjaratTipus == 0) return;
+  if (k.HadjaratTipus == kOktatoHadjarat) return;
   for (int i = 1; i <= k.ErositesSzam; ++i) {
     const Erosites& e = k.Erositesek[i];
     const Datum d = ErkezesDatum(e);

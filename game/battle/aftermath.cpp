@@ -174,7 +174,7 @@ int MegadasPont(const KampanyAllapot& k, const Ezred& e, const Hadtest& W, const
     if (W.Lovassag + W.Gyalogsag > 5 * (L.Lovassag + L.Gyalogsag)) q += 10;
   }
   if (MindTuzer(L)) q += 20;
-  const bool gep = Tabla<OldalAllapot, 1, 2>::Benne(cs.Vesztes) && k.Oldal[cs.Vesztes].JatekosTipus == 2;
+  const bool gep = Tabla<OldalAllapot, 1, 2>::Benne(cs.Vesztes) && k.Oldal[cs.Vesztes].JatekosTipus == kGepiJatekos;
   if (gep && k.Nehezseg == 1) q += 10;
   if (gep && k.Nehezseg == 3) q -= 10;
   return q;
@@ -230,7 +230,7 @@ void UtegekKepzese(Jatek& j, int g, int tabornok) {
 void Hatralas(Jatek& j, Hex p, int s) {
   KampanyAllapot& k = j.k;
   CsataAllapot& cs = k.Csata;
-  if (cs.CsataTipus == 3) return;
+  if (cs.CsataTipus == kRohamCsata) return;
   cs.MasodikHatralas = false;
   const std::vector<int> lista = HexHadtestLista(k, s, p, true);
   if (lista.empty()) return;
@@ -333,7 +333,7 @@ void CsataUtan(Jatek& j, int a, int c) {
   KampanyAllapot& k = j.k;
   CsataAllapot& cs = k.Csata;
   const int d = MasOldal(a);
-  const bool roham = cs.CsataTipus == 3;
+  const bool roham = cs.CsataTipus == kRohamCsata;
 
   // Corps are followed through their generals: removals below renumber the tables.
   const int tamadoVezer = k.HT(a, c).Tabornok;
@@ -520,7 +520,7 @@ void CsataUtan(Jatek& j, int a, int c) {
   if (const int hi = tamadoHadtest(); hi >= 1 && hi <= k.Oldal[a].HadtestSzam) {
     k.KijeloltHex = Hex{k.HT(a, hi).X, k.HT(a, hi).Y};
   }
-  cs.CsataTipus = 1;
+  cs.CsataTipus = kMezeiCsata;
   CsataTorles(j);
   cs.TamadoSereg = Hadtest{};
   cs.VedoSereg = Hadtest{};

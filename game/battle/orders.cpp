@@ -17,7 +17,7 @@ void Csata(Jatek& j, const Utasitas& u, int tipus) {
   const int s = u.Oldal, c = u.Hadtest;
   const Hex p{u.X, u.Y};
   cs.CsataTipus = tipus;
-  if (tipus == 3) cs.SegitoHadtestek = {};
+  if (tipus == kRohamCsata) cs.SegitoHadtestek = {};
   Hadtest& h = k.HT(s, c);
   const Hex honnan{h.X, h.Y};
   if (DirectionTo(honnan, p) != kNincsIrany) {
@@ -29,14 +29,14 @@ void Csata(Jatek& j, const Utasitas& u, int tipus) {
   const bool elokeszitve = !k.HalozatiJatek && cs.TamadoOldal == s && cs.CelHex == p && cs.KiinduloHex == honnan;
   if (!elokeszitve) CsataEselyTeszt(j, s, c, p, false, false);
   if (cs.UtolsoEsely < 0) {
-    cs.CsataTipus = 1;
+    cs.CsataTipus = kMezeiCsata;
     return;
   }
-  cs.TamadasKoltseg = tipus == 3 ? 15 : 9;
+  cs.TamadasKoltseg = tipus == kRohamCsata ? 15 : 9;
   VedoGyujtes(j, MasOldal(s), p, cs.VedoSereg);
   TamadoGyujtes(j, s, c, p, cs.TamadoSereg);
   if (cs.VedoSereg.EzredSzam == 0 || cs.TamadoSereg.EzredSzam == 0) {
-    cs.CsataTipus = 1;
+    cs.CsataTipus = kMezeiCsata;
     CsataTorles(j);
     return;
   }
@@ -107,10 +107,10 @@ bool CsataUtasitas(Jatek& j, const Utasitas& u, bool sajatKor) {
   const Hex p{u.X, u.Y};
   switch (u.Kod) {
     case kTamadas:
-      Csata(j, u, 1);
+      Csata(j, u, kMezeiCsata);
       break;
     case kRoham:
-      Csata(j, u, 3);
+      Csata(j, u, kRohamCsata);
       break;
     case kAgyuzas: {
       const Hadtest& h = k.HT(u.Oldal, u.Hadtest);
@@ -118,9 +118,9 @@ bool CsataUtasitas(Jatek& j, const Utasitas& u, bool sajatKor) {
       break;
     }
     case kEselyVisszajatszas:
-      cs.CsataTipus = u.Ertek == 3 ? 3 : 1;
+      cs.CsataTipus = u.Ertek == kRohamCsata ? kRohamCsata : kMezeiCsata;
       CsataEselyTeszt(j, u.Oldal, u.Hadtest, p, false, false);
-      cs.CsataTipus = 1;
+      cs.CsataTipus = kMezeiCsata;
       break;
     case kTamadasElokeszites:
       SegitokKivalasztasa(j, u.Oldal, u.Hadtest, p);
@@ -129,10 +129,10 @@ bool CsataUtasitas(Jatek& j, const Utasitas& u, bool sajatKor) {
       cs.SegitoHadtestek[u.Ertek] = SegitoHadtest{};
       break;
     case kCsataEsely: {
-      cs.CsataTipus = u.Ertek == 3 ? 3 : 1;
+      cs.CsataTipus = u.Ertek == kRohamCsata ? kRohamCsata : kMezeiCsata;
       const int eredmeny = CsataKoltsegTeszt(j, u.Oldal, u.Hadtest, p, false);
       if (sajatKor) cs.EselyEredmeny = eredmeny;
-      cs.CsataTipus = 1;
+      cs.CsataTipus = kMezeiCsata;
       break;
     }
     default:

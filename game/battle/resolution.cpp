@@ -57,11 +57,11 @@ const Hadtest& SajatSereg(const KampanyAllapot& k, int s) {
 }  // namespace
 
 std::string EzredNevTargy(const KampanyAllapot& k, int oldal, int ezred) {
-  return Nev(k, oldal, ezred) + (k.EZ(oldal, ezred).Tipus == 2 ? "ot" : "et");
+  return Nev(k, oldal, ezred) + (k.EZ(oldal, ezred).Tipus == kTipusLovasOnkentes ? "ot" : "et");
 }
 
 std::string EzredNevRa(const KampanyAllapot& k, int oldal, int ezred) {
-  return Nev(k, oldal, ezred) + (k.EZ(oldal, ezred).Tipus == 2 ? "ra" : "re");
+  return Nev(k, oldal, ezred) + (k.EZ(oldal, ezred).Tipus == kTipusLovasOnkentes ? "ra" : "re");
 }
 
 int KezdemenyezesErtek(Jatek& j, int oldal, const Hadtest& R, int m, bool tamado) {
@@ -81,7 +81,7 @@ int KezdemenyezesErtek(Jatek& j, int oldal, const Hadtest& R, int m, bool tamado
   K = Kr(std::sqrt(static_cast<long double>(std::max(R.AtlagMaxMozgaspont, 0)) / (m + 1)) * K);
   if (R.AtlagMaxMozgaspont * 2 < m) K = 0;
   if (R.Formacio == 4) K = K * 3 / 2;
-  if (cs.CsataTipus == 3 && tamado) K *= 2;
+  if (cs.CsataTipus == kRohamCsata && tamado) K *= 2;
   int V = Kr((t + ke / 2.0L) * K / 100);
   if (tamado) {
     V = Kr(V * kSzorzo1_2);
@@ -123,8 +123,8 @@ void Arcvonal(Jatek& j, Hadtest& R, int oldal, int kor) {
     // A destroyed regiment still counts but never takes a place in the line.
     if (e.CsataAllapot == 7 || e.Letszam <= 0) continue;
     if (e.Fegyvernem == kGyalog && cs.TuzersegiParbaj == 1 && kor == 1) continue;
-    if (e.Tipus == kTipusErodTuzer && !Helyorsegben(k, oldal, e) && !(cs.CsataTipus == 3 && !tamado)) continue;
-    if (e.Tipus == kTipusOstrom && !(cs.CsataTipus == 3 && tamado)) continue;
+    if (e.Tipus == kTipusErodTuzer && !Helyorsegben(k, oldal, e) && !(cs.CsataTipus == kRohamCsata && !tamado)) continue;
+    if (e.Tipus == kTipusOstrom && !(cs.CsataTipus == kRohamCsata && tamado)) continue;
     int o = e.Fegyvernem;
     if (e.Tipus == kTipusErodTuzer) o = 4;
     if (e.Tipus == kTipusOstrom) o = 5;
@@ -152,7 +152,7 @@ void Arcvonal(Jatek& j, Hadtest& R, int oldal, int kor) {
     if (cs.FolyoAtkeles == 1) w *= 0.7L;
     if (cs.FolyoAtkeles == 2) w *= 0.55L;
     if (cs.CsataTerep == 2 || cs.CsataTerep == 3) w *= 0.8L;
-    if (cs.CsataTipus == 3) w *= 0.8L;
+    if (cs.CsataTipus == kRohamCsata) w *= 0.8L;
   }
   if (w < 0.4L) w = 0.4L;
   std::array<int, 6> c{};
@@ -177,7 +177,7 @@ void Arcvonal(Jatek& j, Hadtest& R, int oldal, int kor) {
         Ezred& e = k.EZ(oldal, R.EzredLista[i]);
         if (e.Arcvonalban) continue;
         int pont = Veletlen(k, 15) + e.Keszenlet;
-        if (e.Tipus == 12 && kor == 1) pont = pont * 3 / 2;
+        if (e.Tipus == kTipusLovasUteg && kor == 1) pont = pont * 3 / 2;
         if (pont > legjobb) {
           jelolt = i;
           legjobb = e.Keszenlet;
@@ -254,7 +254,7 @@ int Celpont(Jatek& j, bool tamado, int oldal, int ezred, const Hadtest& E) {
       const int x = Veletlen(k, 100);
       elfogad = (C.Fegyvernem == kLovas && x <= T1) || (C.Fegyvernem == kGyalog && T1 < x && x <= T2) ||
                 (C.Fegyvernem == kTuzer && x > T2);
-      if (R.Fegyvernem == kGyalog && C.Tipus == 12 && !MindLovas(E)) elfogad = false;
+      if (R.Fegyvernem == kGyalog && C.Tipus == kTipusLovasUteg && !MindLovas(E)) elfogad = false;
       if (R.Fegyvernem == kGyalog && C.Fegyvernem == kLovas && cs.CsataKor > cs.TuzKorok) elfogad = false;
       if (C.Tipus == kTipusErodTuzer && Helyorsegben(k, o, C) && R.Fegyvernem != kTuzer) elfogad = false;
     }
@@ -281,7 +281,7 @@ int Talalat(Jatek& j, int a, int xi, int yi) {
     if (X.Fegyvernem != kLovas) d *= 2;
     if (a == cs.TamadoOldal) d *= 2;
   }
-  if (cs.CsataTipus == 2 && cs.VezerKepesseg[b] == 2) d *= 2;
+  if (cs.CsataTipus == kAgyuzasCsata && cs.VezerKepesseg[b] == 2) d *= 2;
   const int y = Veletlen(k, 100);
   if (y < d / 3) c /= 4;
   else if (y < d) c /= 2;
@@ -338,7 +338,7 @@ int Talalat(Jatek& j, int a, int xi, int yi) {
   CsataUzenet(j, EzredNev(k, b, yi) + " veszteség -" + " Morál: -" + std::to_string(mo) + kFegyver[fegyvernem] +
                      std::to_string(veszteseg),
               Kep(Y));
-  return cs.CsataTipus == 2 ? veszteseg : mo;
+  return cs.CsataTipus == kAgyuzasCsata ? veszteseg : mo;
 }
 
 int MoralProba(Jatek& j, int s, int ri, bool jelol) {
@@ -347,7 +347,7 @@ int MoralProba(Jatek& j, int s, int ri, bool jelol) {
   Ezred& R = k.EZ(s, ri);
   const bool vedo = s == cs.VedoOldal;
   int b = 0;
-  if (k.Oldal[s].JatekosTipus == 2) {
+  if (k.Oldal[s].JatekosTipus == kGepiJatekos) {
     if (k.Nehezseg == 1) b = k.AiBonusz[1];
     if (k.Nehezseg == 3) b = k.AiBonusz[3];
   }
@@ -355,11 +355,11 @@ int MoralProba(Jatek& j, int s, int ri, bool jelol) {
   int m = R.Moral;
   if (R.Fegyvernem == kLovas && cs.LovassagiFoleny[s]) m = Korlat(m + 10);
   if (R.Tipus == kTipusNepfelkeles) m = m * 2 / 3;
-  if (R.Tipus == 7 || R.Tipus == 8) m = m * 9 / 10;
-  if (cs.CsataTipus == 1 && (R.Tipus == kTipusOstrom || R.Tipus == kTipusErodTuzer)) m /= 2;
-  if (cs.VezerKepesseg[s] == 3 && (R.Fegyvernem == kTuzer || R.Tipus == 12)) m = Korlat(m + 15);
+  if (R.Tipus == kTipusOnkentesGyalog || R.Tipus == kTipusNemzetor) m = m * 9 / 10;
+  if (cs.CsataTipus == kMezeiCsata && (R.Tipus == kTipusOstrom || R.Tipus == kTipusErodTuzer)) m /= 2;
+  if (cs.VezerKepesseg[s] == 3 && (R.Fegyvernem == kTuzer || R.Tipus == kTipusLovasUteg)) m = Korlat(m + 15);
   if (cs.VezerKepesseg[s] == 5) m = Korlat(m + 10);
-  if (R.Fegyvernem == kLovas && cs.CsataTipus == 3 && !jelol) m /= 2;
+  if (R.Fegyvernem == kLovas && cs.CsataTipus == kRohamCsata && !jelol) m /= 2;
   if (vedo && MindTuzer(cs.VedoSereg)) m /= 2;
   m = Korlat(m + b + cs.TuleroLevonas[s]);
   m = (R.Tapasztalat + m) / 2;
@@ -367,7 +367,7 @@ int MoralProba(Jatek& j, int s, int ri, bool jelol) {
   if (s == cs.TamadoOldal && cs.FolyoAtkeles > 0) m = (cs.FolyoAtkeles + 2) * m / 2;
   const int x = Veletlen(k, 100);
   int eredmeny = x < m ? 1 : (x < m + (100 - m) * 2 / 3 ? 2 : 3);
-  if (cs.CsataTipus == 3 && vedo) eredmeny = 2;
+  if (cs.CsataTipus == kRohamCsata && vedo) eredmeny = 2;
   if (jelol) {
     R.CsataAllapot = eredmeny;
     if (eredmeny == 2) {
@@ -502,7 +502,7 @@ bool Visszavonulas(Jatek& j, bool tamado, int s, int kor, Hadtest& sajat, Hadtes
   KampanyAllapot& k = j.k;
   CsataAllapot& cs = k.Csata;
   const int e = MasOldal(s);
-  if (!tamado && (cs.CsataTipus == 3 || sajat.Helyorseg > 0)) return false;
+  if (!tamado && (cs.CsataTipus == kRohamCsata || sajat.Helyorseg > 0)) return false;
   if (MindLovas(ellen) || MindTuzer(ellen)) return false;
   int my = sajat.AtlagMaxMozgaspont, en = ellen.AtlagMaxMozgaspont;
   if (!tamado) my = (cs.FolyoAtkeles + 3) * my / 3;
@@ -510,7 +510,7 @@ bool Visszavonulas(Jatek& j, bool tamado, int s, int kor, Hadtest& sajat, Hadtes
   if (cs.LovassagiFoleny[s] || NincsLovas(ellen)) en = en * 7 / 10;
   int F = sajat.Formacio, T = sajat.Taktika;
   const int jt = k.Oldal[s].JatekosTipus;
-  if ((jt == 1 || jt == 3) && k.Nehezseg == 1) {
+  if ((jt == kEmberJatekos || jt == kHalozatiJatekos) && k.Nehezseg == 1) {
     if (ellen.Osszutoero > 3 * sajat.Osszutoero) {
       F = 6;
       T = 1;
@@ -633,7 +633,7 @@ int CsataKimenet(Jatek& j, Hadtest& A, Hadtest& D, int a) {
     }
   }
 
-  if (cs.CsataTipus != 3) {
+  if (cs.CsataTipus != kRohamCsata) {
     cs.TuleroLevonas[1] = cs.TuleroLevonas[2] = 0;
     auto levonas = [](int R) { return R <= 1 ? 0 : R >= 6 ? 50 : (R - 1) * 10; };
     int R = (A.Osszutoero * 11 / 10) / (D.Osszutoero + 1);
@@ -699,7 +699,7 @@ int CsataKimenet(Jatek& j, Hadtest& A, Hadtest& D, int a) {
   cs.GyoztesMasolat = gyoztes == a ? A : D;
   cs.VesztesMasolat = gyoztes == a ? D : A;
 
-  if (cs.CsataTipus == 1) {
+  if (cs.CsataTipus == kMezeiCsata) {
     Hadtest& W = cs.GyoztesMasolat;
     Hadtest& L = cs.VesztesMasolat;
     const int p = UldozesEsely(k, W, L);

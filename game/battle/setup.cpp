@@ -57,13 +57,13 @@ bool HelyorsegiCsatlakozas(Jatek& j, const Ezred& e, bool helyorseg, int& ujUteg
   const int tipus = k.Csata.CsataTipus;
   if (e.Tipus == kTipusErodTuzer) {
     if (!helyorseg) return false;
-    const int esely = ujUteg == 0 ? 101 : (tipus == 1 ? 10 : 20);
+    const int esely = ujUteg == 0 ? 101 : (tipus == kMezeiCsata ? 10 : 20);
     const bool be = Veletlen(k, 100) <= esely;
     if (be) ++ujUteg;
     return be;
   }
-  if (tipus == 2) return false;
-  const int esely = tipus == 3 ? 100 : (helyorseg ? 80 : alapEsely);
+  if (tipus == kAgyuzasCsata) return false;
+  const int esely = tipus == kRohamCsata ? 100 : (helyorseg ? 80 : alapEsely);
   return Veletlen(k, 100) <= esely;
 }
 
@@ -257,7 +257,7 @@ void TamadoGyujtes(Jatek& j, int s, int c, Hex p, Hadtest& A) {
       Ezred& e = k.EZ(s, h.EzredLista[i]);
       e.Harcolt = 0;
       if (e.Tipus == kTipusErodTuzer) continue;
-      if (cs.CsataTipus == 2 && e.Tipus != kTipusOstrom) continue;
+      if (cs.CsataTipus == kAgyuzasCsata && e.Tipus != kTipusOstrom) continue;
       Hozzaad(A, h.EzredLista[i]);
     }
   };
@@ -293,7 +293,7 @@ void TamadoGyujtes(Jatek& j, int s, int c, Hex p, Hadtest& A) {
       Ezred& e = k.EZ(s, h.EzredLista[i]);
       e.Harcolt = 0;
       if (e.Tipus == kTipusErodTuzer) continue;
-      if (cs.CsataTipus == 2 && e.Tipus != kTipusOstrom) continue;
+      if (cs.CsataTipus == kAgyuzasCsata && e.Tipus != kTipusOstrom) continue;
       Hozzaad(A, h.EzredLista[i]);
     }
   }
@@ -345,7 +345,7 @@ void CsataElokeszites(Jatek& j, Hadtest& A, Hadtest& D) {
     if (D.Irany == ((a + 5) % 6) || D.Irany == a || D.Irany == (a + 1) % 6) cs.HatbaTamadas = true;
   }
   if (c > 0 && k.Varosok[c].VarosTipus == kVarosTipusErod && k.Varosok[c].Tulajdonos == vo) cs.HatbaTamadas = false;
-  if (cs.CsataTipus == 3 || e > 0) cs.HatbaTamadas = false;
+  if (cs.CsataTipus == kRohamCsata || e > 0) cs.HatbaTamadas = false;
   if (cs.HatbaTamadas) CsataUzenet(j, "Hátba támadás!", Osztalyterkep(A.FoCsoport));
 
   cs.CsataTerep = HexTablaban(dHex) ? k.HexRef(dHex).Terep : 0;
@@ -358,7 +358,7 @@ void CsataElokeszites(Jatek& j, Hadtest& A, Hadtest& D) {
   for (int i = 1; i <= A.EzredSzam; ++i) {
     Ezred& R = k.EZ(ta, A.EzredLista[i]);
     const int f = HadtestAlakzat(k, ta, R);
-    if (f == 5 && R.Fegyvernem == kTuzer && cs.CsataTipus != 1) R.Tuzero = Kr(R.Tuzero, 400);
+    if (f == 5 && R.Fegyvernem == kTuzer && cs.CsataTipus != kMezeiCsata) R.Tuzero = Kr(R.Tuzero, 400);
     if (R.Fegyvernem == kLovas) {
       if (T == 1) R.Harcertek = Kr(R.Harcertek, 90);
       if (T == 2 || T == 3) R.Harcertek = Kr(R.Harcertek, 70);
@@ -376,7 +376,7 @@ void CsataElokeszites(Jatek& j, Hadtest& A, Hadtest& D) {
     R.Harcertek = Kr(R.Harcertek * fA);
     R.Harcertek = Kr(R.Harcertek, cs.TabornokTeljesitmeny[1] + 100);
     if (R.Tipus == kTipusErodTuzer && !Helyorsegben(k, ta, R)) R.Harcertek = 1;
-    if (cs.CsataTipus == 1 && R.Tipus == kTipusOstrom) R.Harcertek = 1;
+    if (cs.CsataTipus == kMezeiCsata && R.Tipus == kTipusOstrom) R.Harcertek = 1;
     if (R.Harcertek > 1) cs.SzazalekOsszeg[ta] += R.Szazalek;
     R.CsataAllapot = 1;
     if (cs.FolyoAtkeles > 0) R.Tuzero = Kr(R.Tuzero, kFolyoTamado[static_cast<std::size_t>(cs.FolyoAtkeles)]);
@@ -395,8 +395,8 @@ void CsataElokeszites(Jatek& j, Hadtest& A, Hadtest& D) {
   D.NincsMozgas0 = D.NincsMozgas1 = D.CsakTuzer = 1;
   cs.SzazalekOsszeg[vo] = 0;
   int W = 100;
-  if (c > 0 && cs.CsataTipus == 3) W = k.Varosok[c].FalMax * k.Varosok[c].FalMax + 100;
-  if (c > 0 && cs.CsataTipus == 2) W = k.Varosok[c].Fal * k.Varosok[c].FalMax + 100;
+  if (c > 0 && cs.CsataTipus == kRohamCsata) W = k.Varosok[c].FalMax * k.Varosok[c].FalMax + 100;
+  if (c > 0 && cs.CsataTipus == kAgyuzasCsata) W = k.Varosok[c].Fal * k.Varosok[c].FalMax + 100;
   for (int i = 1; i <= D.EzredSzam; ++i) {
     Ezred& R = k.EZ(vo, D.EzredLista[i]);
     const int f = HadtestAlakzat(k, vo, R);
@@ -421,11 +421,11 @@ void CsataElokeszites(Jatek& j, Hadtest& A, Hadtest& D) {
     if (lovas) D.Lovassag += R.Letszam;
     else if (R.Fegyvernem == kGyalog) D.Gyalogsag += R.Letszam;
     else if (R.Fegyvernem == kTuzer) D.Agyu += R.Letszam;
-    if (cs.CsataTipus == 1 && R.Tipus == kTipusErodTuzer && !Helyorsegben(k, vo, R)) R.Harcertek = 1;
+    if (cs.CsataTipus == kMezeiCsata && R.Tipus == kTipusErodTuzer && !Helyorsegben(k, vo, R)) R.Harcertek = 1;
     if (R.Tipus == kTipusOstrom) R.Harcertek = 1;
     if (R.Harcertek > 1) cs.SzazalekOsszeg[vo] += R.Szazalek;
     if (cs.FolyoAtkeles > 0 && !lovas) R.Harcertek = Kr(R.Harcertek, kFolyoVedo[static_cast<std::size_t>(cs.FolyoAtkeles)]);
-    if (cs.CsataTipus == 3 && R.Fegyvernem == kGyalog) R.Harcertek = Kr(R.Harcertek, 250);
+    if (cs.CsataTipus == kRohamCsata && R.Fegyvernem == kGyalog) R.Harcertek = Kr(R.Harcertek, 250);
     if (e > 0 && !lovas) {
       R.Harcertek = Kr(R.Harcertek, kSancHarc[static_cast<std::size_t>(e)]);
       R.Tuzero = Kr(R.Tuzero, kSancTuz[static_cast<std::size_t>(e)]);
@@ -478,7 +478,7 @@ int EselySzamitas(Jatek& j, int s, int c, Hex p, bool hang, bool naploz) {
   const Hex sajat{h.X, h.Y};
   const bool helyben = sajat == p && h.Parancsok[kPRoham] != 0;
   if (h.EzredSzam == 0) return -1;
-  if (k.Oldal[s].JatekosTipus == 1 && h.Parancsok[kPTamadas] == 0 && !helyben) return -1;
+  if (k.Oldal[s].JatekosTipus == kEmberJatekos && h.Parancsok[kPTamadas] == 0 && !helyben) return -1;
   if (h.CsakTuzer) return -1;
   if (sajat != p && k.HexRef(sajat).FolyoEl[static_cast<std::size_t>(DirectionTo(sajat, p))] == 3) return -1;
 
@@ -491,7 +491,7 @@ int EselySzamitas(Jatek& j, int s, int c, Hex p, bool hang, bool naploz) {
   cs.CelHex = p;
   cs.SancSzint = k.HexRef(p).Sanc;
   const int v = HexVarosa(k, p);
-  if (v > 0 && k.Varosok[v].VarosTipus == kVarosTipusErod && cs.CsataTipus == 3) cs.SancSzint = 3;
+  if (v > 0 && k.Varosok[v].VarosTipus == kVarosTipusErod && cs.CsataTipus == kRohamCsata) cs.SancSzint = 3;
 
   Hadtest& A = cs.TamadoSereg;
   Hadtest& D = cs.VedoSereg;
@@ -501,7 +501,7 @@ int EselySzamitas(Jatek& j, int s, int c, Hex p, bool hang, bool naploz) {
   SeregFrissit(j, s, A);
   if (D.EzredSzam == 0 || A.EzredSzam == 0) return -1;
 
-  cs.TamadasKoltseg = cs.CsataTipus == 3 ? 15 : 9;
+  cs.TamadasKoltseg = cs.CsataTipus == kRohamCsata ? 15 : 9;
   cs.UtKoltseg = CsataUtKoltseg(j, s, c, sajat, p);
   cs.TamadasiOsszKoltseg = cs.TamadasKoltseg + cs.UtKoltseg;
   cs.TamadasiKoltsegSzoveg = std::to_string(cs.TamadasiOsszKoltseg);
@@ -524,7 +524,7 @@ int EselySzamitas(Jatek& j, int s, int c, Hex p, bool hang, bool naploz) {
       std::sqrt(std::sqrt(static_cast<long double>(cs.SzazalekOsszeg[s]) / std::max(cs.SzazalekOsszeg[MasOldal(s)], 1)));
   int esely = Kr(fS * fI * PA * 100 / (PD + PA + 1));
 
-  if (k.Oldal[s].JatekosTipus != 2) {
+  if (k.Oldal[s].JatekosTipus != kGepiJatekos) {
     if (D.Felderitettseg == 1) esely = (Veletlen(k, 100) + 50) * esely / 100;
     else if (D.Felderitettseg == 2) esely = (Veletlen(k, 60) + 70) * esely / 100;
   }
@@ -551,7 +551,7 @@ int CsataKoltsegTeszt(Jatek& j, int s, int c, Hex p, bool hang) {
   if (!TamadasAkadaly(k, s, c, p).empty()) return -1;
   const Hadtest& h = k.HT(s, c);
   const Hex sajat{h.X, h.Y};
-  cs.TamadasKoltseg = cs.CsataTipus == 3 ? 15 : 9;
+  cs.TamadasKoltseg = cs.CsataTipus == kRohamCsata ? 15 : 9;
   cs.UtKoltseg = CsataUtKoltseg(j, s, c, sajat, p);
   cs.TamadasiOsszKoltseg = cs.TamadasKoltseg + cs.UtKoltseg;
   cs.TamadasiKoltsegSzoveg = std::to_string(cs.TamadasiOsszKoltseg);
@@ -564,14 +564,14 @@ void SegitokKivalasztasa(Jatek& j, int s, int c, Hex p) {
   KampanyAllapot& k = j.k;
   CsataAllapot& cs = k.Csata;
   cs.SegitoHadtestek = {};
-  if (cs.CsataTipus == 3) return;
+  if (cs.CsataTipus == kRohamCsata) return;
   if (!TamadasAkadaly(k, s, c, p).empty()) return;
   const Hadtest& t = k.HT(s, c);
   if (t.Mozgaspont < cs.TamadasiOsszKoltseg) return;
   const Hex sajat{t.X, t.Y};
   cs.EllensegHexEro = HexTuzero(k, MasOldal(s), p, true);
   const int ero = cs.EllensegHexEro;
-  const bool gep = k.Oldal[s].JatekosTipus == 2;
+  const bool gep = k.Oldal[s].JatekosTipus == kGepiJatekos;
   const int d0 = CsataUtKoltseg(j, s, c, sajat, p) + 12;
 
   int jdb = 0;

@@ -59,14 +59,14 @@ void ErodAgyuzas(Jatek& j, int a, int c, Hex p) {
   Varos& varos = k.Varosok[v];
 
   CsataTorles(j);
-  cs.CsataTipus = 2;
+  cs.CsataTipus = kAgyuzasCsata;
   cs.TamadoOldal = a;
   cs.VedoOldal = d;
   cs.CelHex = cs.KiinduloHex = p;
   k.HT(a, c).Sorrend = 10;
   HirAdd(j, a, 0, 0, Csaladnev(k, a, k.HT(a, c).Tabornok) + " parancsot ad az eröd ágyúzására!", kSzinOstrom);
   j.kepernyo->Hang(3);
-  if (k.Oldal[a].JatekosTipus == 2) Szunet(j, 30);
+  if (k.Oldal[a].JatekosTipus == kGepiJatekos) Szunet(j, 30);
 
   Hadtest& A = cs.TamadoSereg;
   Hadtest& D = cs.VedoSereg;
@@ -198,7 +198,7 @@ void ErodAgyuzas(Jatek& j, int a, int c, Hex p) {
   j.kepernyo->VarosFrissites(v);
   const int cMost = cVezer >= 1 && cVezer <= k.Oldal[a].TabornokSzam ? k.TB(a, cVezer).Hadtest : c;
   if (ErvenyesHadtest(k, a, cMost)) k.HT(a, cMost).Sorrend = 1;
-  cs.CsataTipus = 1;
+  cs.CsataTipus = kMezeiCsata;
   // Nothing of this prepares a storm: the next order must run its own chance test.
   cs.CelHex = cs.KiinduloHex = Hex{-1, -1};
 }
@@ -292,7 +292,7 @@ void ErodBevetel(Jatek& j, int a, int c, Hex p) {
   const int cMost = gen >= 1 && gen <= o.TabornokSzam ? o.Tabornokok[gen].Hadtest : c;
   // The computer hears of the capture once the old garrison is gone, so that the infantry it
   // hands over finds the fortress in order.
-  if (k.SorosOldal == a && k.Oldal[a].JatekosTipus == 2 && ErvenyesHadtest(k, a, cMost)) j.gepi->ErodElfoglalva(j, v, a, cMost);
+  if (k.SorosOldal == a && k.Oldal[a].JatekosTipus == kGepiJatekos && ErvenyesHadtest(k, a, cMost)) j.gepi->ErodElfoglalva(j, v, a, cMost);
   if (ErvenyesHadtest(k, a, cMost)) k.HT(a, cMost).GepiErtek[kGCelX] = -1;
 }
 

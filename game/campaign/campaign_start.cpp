@@ -46,7 +46,7 @@ void StartCampaign(Jatek& j, int n, const KampanyBeallitas& b) {
   k.Oldal[2].JatekosTipus = b.Jatekos2;
   if (k.EmailJatek) {
     for (int s = 1; s <= 2; ++s) {
-      k.Oldal[s].JatekosTipus = 1;
+      k.Oldal[s].JatekosTipus = kEmberJatekos;
       k.Oldal[s].JelszoBeallitva = 0;
     }
   }
@@ -104,7 +104,7 @@ void StartCampaign(Jatek& j, int n, const KampanyBeallitas& b) {
     const Varos& c = k.Varosok[v];
     if (c.Tulajdonos == 1 || c.Tulajdonos == 2) k.Oldal[c.Tulajdonos].VarosPont += c.Ertek;
   }
-  k.NezoOldal = k.Oldal[1].JatekosTipus == 1 ? 1 : 2;
+  k.NezoOldal = k.Oldal[1].JatekosTipus == kEmberJatekos ? 1 : 2;
   k.NezoEllenfel = MasOldal(k.NezoOldal);
   k.SorosOldal = 1;
   k.MasikOldal = 2;
@@ -129,10 +129,10 @@ void StartCampaign(Jatek& j, int n, const KampanyBeallitas& b) {
   k.ElozoIdojaras = k.Idojaras;
   k.ElozoTalaj = k.Talaj;
   for (int s = 1; s <= 2; ++s) {
-    if (k.Oldal[s].JatekosTipus == 2) GepiInicializalas(j, s);
+    if (k.Oldal[s].JatekosTipus == kGepiJatekos) GepiInicializalas(j, s);
   }
   KampanyAllandok(k);
-  if (b.Tipus == 6) ErdelyiSzabalyok(j);
+  if (b.Tipus == kErdelyiHadjarat) ErdelyiSzabalyok(j);
   if (k.EmailJatek) {
     k.Oldal[1].JelszoBeallitva = k.Oldal[2].JelszoBeallitva = 0;
     k.ElsoKor = 1;

@@ -8,9 +8,9 @@
 namespace kel {
 
 struct KampanyBeallitas {
-  int Tipus = 5;          // HadjaratTipus 0..6
-  int Jatekos1 = 1;       // who plays Hungary: 1 person, 2 computer, 3 network
-  int Jatekos2 = 2;       // who plays Austria
+  int Tipus = kTeljesHadjarat;  // HadjaratFajta
+  int Jatekos1 = kEmberJatekos;  // JatekosFajta of Hungary
+  int Jatekos2 = kGepiJatekos;   // JatekosFajta of Austria
   int Email = 0;
   int Felderites = 1;
   int Lengyel = 1;        // Polish intervention 0..2

@@ -95,9 +95,9 @@ void Ujraepit(Jatek& j, const Beolvasott& b, const std::string& fajl) {
   ErositesDatumEltolas(j);
   KampanyAllandok(k);
   for (int s = 1; s <= 2; ++s) {
-    if (k.Oldal[s].JatekosTipus == 2) GepiInicializalas(j, s);
+    if (k.Oldal[s].JatekosTipus == kGepiJatekos) GepiInicializalas(j, s);
   }
-  if (k.HadjaratTipus == 6) ErdelyiSzabalyok(j);
+  if (k.HadjaratTipus == kErdelyiHadjarat) ErdelyiSzabalyok(j);
   if (k.EmailJatek) {
     AtomikusIras(j.fajlok.IrasHely(kRendelesFajl), [&] {
       EgeszIro w;

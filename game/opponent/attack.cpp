@@ -48,9 +48,9 @@ bool GepiTamadas(Jatek& j, int s, int c, int elony) {
   }
 
   if (EllensegesErod(k, s, p) && k.HT(s, c).Parancsok[kPRoham]) {
-    k.Csata.CsataTipus = 3;
+    k.Csata.CsataTipus = kRohamCsata;
     const int ch = CsataEselyTeszt(j, s, c, p, false);
-    k.Csata.CsataTipus = 1;
+    k.Csata.CsataTipus = kMezeiCsata;
     if (Veletlen(k, 5) + 30 < ch) {
       Kiemel(j, p);
       UtasitasVegrehajt(j, {kRoham, p.x, p.y, s, c, 0});

@@ -14,7 +14,6 @@
 namespace kel {
 namespace {
 
-constexpr int kGep = 2;
 constexpr int kHarcEmlek = 6;  // turns a battle is remembered
 
 bool EllensegKorul(const KampanyAllapot& k, int s, Hex p) {
@@ -27,7 +26,7 @@ void ErodJavitasok(Jatek& j, int s) {
   for (int c = 1; c <= k.Oldal[s].HadtestSzam; ++c) {
     const Hadtest& h = k.HT(s, c);
     const int v = HexVarosa(k, {h.X, h.Y});
-    if (h.Helyorseg != 1 || v == 0 || h.Parancs != 0 || h.Ellatmany <= 85) continue;
+    if (h.Helyorseg != 1 || v == 0 || h.Parancs != kNincsParancs || h.Ellatmany <= 85) continue;
     const Varos& varos = k.Varosok[v];
     if (varos.Fal >= varos.FalMax || EllensegKorul(k, s, {h.X, h.Y}) || !h.Parancsok[kPJavitas]) continue;
     UtasitasVegrehajt(j, {kJavitas, h.X, h.Y, s, c, 0});
@@ -105,7 +104,7 @@ bool GepiLep(Jatek& j) {
   KampanyAllapot& k = j.k;
   const int s = k.SorosOldal;
   if (k.Kor.Eredmeny != 0 || k.Kor.FoKepernyoZarva || (s != 1 && s != 2)) return false;
-  if (k.Oldal[s].JatekosTipus != kGep) return false;
+  if (k.Oldal[s].JatekosTipus != kGepiJatekos) return false;
   GepiKor(j, s);
   return true;
 }

@@ -418,7 +418,7 @@ void Erkezes(Jatek& j, int s, int c) {
     if (GepiTamadas(j, s, c, varos.GepiVeszelyIrany)) return;
     GepiAlakzat(j, s, c, kVedoAlakzat);
     const Hadtest& most = k.HT(s, c);
-    if (most.Parancs == 0 && most.Parancsok[kPSancolas] && varos.GepiVeszely >= 80) {
+    if (most.Parancs == kNincsParancs && most.Parancsok[kPSancolas] && varos.GepiVeszely >= 80) {
       UtasitasVegrehajt(j, {kSancolas, p.x, p.y, s, c, 0});
     }
     return;

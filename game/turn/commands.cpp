@@ -263,14 +263,14 @@ void UtasitasVegrehajt(Jatek& j, Utasitas u) {
       break;
     case kSancolas: {
       Hadtest& h = k.HT(u.Oldal, u.Hadtest);
-      h.Parancs = 11;
+      h.Parancs = kParancsSancolas;
       h.ParancsIdo = k.HexRef({h.X, h.Y}).Sanc > 0 ? 4 : 2;
       if (u.Oldal == k.NezoOldal) j.kepernyo->Hang(20);
       break;
     }
     case kJavitas: {
       Hadtest& h = k.HT(u.Oldal, u.Hadtest);
-      h.Parancs = 12;
+      h.Parancs = kParancsJavitas;
       h.ParancsIdo = 2;
       if (u.Oldal == k.NezoOldal) j.kepernyo->Hang(25);
       break;

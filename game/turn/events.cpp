@@ -181,7 +181,7 @@ void KulcsVarosok(Jatek& j) {
 
 void ForgatokonyviEsemenyek(Jatek& j) {
   KampanyAllapot& k = j.k;
-  if (k.HadjaratTipus == 0) return;
+  if (k.HadjaratTipus == kOktatoHadjarat) return;
   const int p = k.ForgatokonyvMutato;
   if (p < 1 || p > 30) return;
   const ForgatokonyviEsemeny f = k.Forgatokonyv[p];

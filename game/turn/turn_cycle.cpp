@@ -54,15 +54,15 @@ std::vector<std::string> KorVegeMentesNevek(const KampanyAllapot& k) {
 void KorVege(Jatek& j) {
   KampanyAllapot& k = j.k;
   const int s = k.SorosOldal;
-  if ((k.Oldal[s].JatekosTipus == 1 || k.HalozatiJatek) && !k.EmailJatek) {
+  if ((k.Oldal[s].JatekosTipus == kEmberJatekos || k.HalozatiJatek) && !k.EmailJatek) {
     for (const std::string& nev : KorVegeMentesNevek(k)) Mentes(j, nev);
   }
-  if (k.HadjaratTipus != 0) AutomatikusToborzas(j, s);
+  if (k.HadjaratTipus != kOktatoHadjarat) AutomatikusToborzas(j, s);
   BeolvasztasKorVegen(j, s);
 
   k.SorosOldal = MasOldal(k.SorosOldal);
   k.MasikOldal = MasOldal(k.MasikOldal);
-  if (k.Oldal[1].JatekosTipus == 1 && k.Oldal[2].JatekosTipus == 1 && !k.EmailJatek) {
+  if (k.Oldal[1].JatekosTipus == kEmberJatekos && k.Oldal[2].JatekosTipus == kEmberJatekos && !k.EmailJatek) {
     k.NezoOldal = MasOldal(k.NezoOldal);
     k.NezoEllenfel = MasOldal(k.NezoEllenfel);
   }

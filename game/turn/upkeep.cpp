@@ -11,10 +11,7 @@
 namespace kel {
 namespace {
 
-constexpr int kParancsSanc = 11;
-constexpr int kParancsJavitas = 12;
-
-bool Gep(const KampanyAllapot& k, int s) { return k.Oldal[s].JatekosTipus == 2; }
+bool Gep(const KampanyAllapot& k, int s) { return k.Oldal[s].JatekosTipus == kGepiJatekos; }
 
 // One week of one regiment (its corps' averages are those of the last recomputation).
 void EzredHete(KampanyAllapot& k, int s, Ezred& r) {
@@ -24,13 +21,13 @@ void EzredHete(KampanyAllapot& k, int s, Ezred& r) {
   const int tj = o.JatekosTipus;
 
   int c = 10;
-  if (k.Nehezseg == 1 && (tj == 1 || tj == 3)) c = 5;
-  if (k.Nehezseg == 3 && tj == 2) c /= 2;
+  if (k.Nehezseg == 1 && (tj == kEmberJatekos || tj == kHalozatiJatekos)) c = 5;
+  if (k.Nehezseg == 3 && tj == kGepiJatekos) c /= 2;
   if (r.Tipus == kTipusErodTuzer) c /= 3;
   if (k.HexRef({h.X, h.Y}).Sanc > 0) c /= 2;
   r.Ellatmany = Korlat(r.Ellatmany - c);
   if (r.Nemzetiseg == 3) r.Ellatmany = Korlat(r.Ellatmany + 10);
-  if (h.Parancs == kParancsSanc || h.Parancs == kParancsJavitas) r.Ellatmany = Korlat(r.Ellatmany - 15);
+  if (h.Parancs == kParancsSancolas || h.Parancs == kParancsJavitas) r.Ellatmany = Korlat(r.Ellatmany - 15);
   if (vezer && vezer->Kepesseg == 7 && r.Tapasztalat < 65) r.Tapasztalat = Korlat(r.Tapasztalat + 1);
   if (r.Ellatmany < 30) {
     r.Keszenlet = Korlat(r.Keszenlet - 10);
@@ -82,14 +79,14 @@ void ParancsTeljesit(Jatek& j, int oldal, int hadtest) {
   const Hex hex{h.X, h.Y};
   if (h.Parancs >= 1 && h.Parancs <= 7) {
     h.Formacio = h.Parancs;
-  } else if (h.Parancs == kParancsSanc) {
+  } else if (h.Parancs == kParancsSancolas) {
     HexMezo& m = k.HexRef(hex);
     if (m.Sanc < 2 && SancSzam(k) < kMaxSanc) {
       m.Sanc += 1;
       m.SancOldal = oldal;
       j.kepernyo->SancFrissites(hex);
     }
-    h.Parancs = 0;
+    h.Parancs = kNincsParancs;
   } else if (h.Parancs == kParancsJavitas) {
     const int v = HexVarosa(k, hex);
     if (v > 0 && k.Varosok[v].Fal < k.Varosok[v].FalMax) {
@@ -130,7 +127,7 @@ void HetiKarbantartas(Jatek& j) {
           ht.ParancsIdo = 2;
         }
       } else {
-        ht.Parancs = 0;
+        ht.Parancs = kNincsParancs;
       }
     }
   }

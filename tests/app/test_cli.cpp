@@ -86,7 +86,7 @@ TEST_F(Cli, DamagedSaveExitsWithTwoAndNamesTheFile) {
 }
 
 TEST_F(Cli, CheckDataReportsEachProblemWithItsFile) {
-  j_->k.HadjaratTipus = 2;
+  j_->k.HadjaratTipus = kTeliHadjarat;
   Ir(gyoker_->Ut() / "data" / "kampany12.dat", MentesAdat(j_->k));
   Futas f = Futtat({"check-data", Adat()});
   EXPECT_EQ(f.kod, 0) << f.ki << f.hiba;

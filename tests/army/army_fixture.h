@@ -19,8 +19,8 @@ class SeregTeszt : public ::testing::Test {
   void SetUp() override {
     k.Nehezseg = 2;
     k.Felderites = 1;
-    k.Oldal[1].JatekosTipus = 1;
-    k.Oldal[2].JatekosTipus = 1;
+    k.Oldal[1].JatekosTipus = kEmberJatekos;
+    k.Oldal[2].JatekosTipus = kEmberJatekos;
     //      type  arm     mob full  harc tuz  fk  fh  mp
     Tipus(1, kLovas, 0, 800, 60, 20, 40, 30, 30);
     Tipus(4, kLovas, 0, 800, 70, 20, 30, 30, 30);

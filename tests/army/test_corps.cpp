@@ -313,8 +313,8 @@ TEST_F(Hadtestek, ListIsOrderedByTypeThenIndex) {
 }
 
 TEST_F(Hadtestek, EmptyCorpsOfAPersonIsDissolvedTheComputerKeepsIt) {
-  k.Oldal[1].JatekosTipus = 1;
-  k.Oldal[2].JatekosTipus = 2;
+  k.Oldal[1].JatekosTipus = kEmberJatekos;
+  k.Oldal[2].JatekosTipus = kGepiJatekos;
   for (int s = 1; s <= 2; ++s) {
     const Hex itt{5, 5 + s}, ott{6, 5 + s};
     const int a = Hadtestet(s, itt, Tabornokot(s, "Arany"));
@@ -381,8 +381,8 @@ TEST_F(Hadtestek, HexListsAndFirepower) {
 }
 
 TEST_F(Hadtestek, EstimateLevels) {
-  k.Oldal[1].JatekosTipus = 1;
-  k.Oldal[2].JatekosTipus = 1;
+  k.Oldal[1].JatekosTipus = kEmberJatekos;
+  k.Oldal[2].JatekosTipus = kEmberJatekos;
   const int h = Hadtestet(2, kItt, Tabornokot(2, "Gruber"));
   Ezredet(2, h, {.tipus = 10, .letszam = 1000, .nemzetiseg = 2});
   Ezredet(2, h, {.tipus = 4, .letszam = 800, .nemzetiseg = 2});
@@ -415,7 +415,7 @@ TEST_F(Hadtestek, EstimateLevels) {
   // A computer at the hardest level knows a person's corps at level 2, exactly.
   k.Felderites = 1;
   k.Nehezseg = 3;
-  k.Oldal[1].JatekosTipus = 2;
+  k.Oldal[1].JatekosTipus = kGepiJatekos;
   ht.Felderitettseg = 0;
   BecslesFrissites(j, 2, h);
   EXPECT_EQ(ht.Felderitettseg, 2);

@@ -52,7 +52,7 @@ TEST_P(MegadasPontok, ScoreAddsUpTheReasonsToSurrender) {
   k.Csata.Vesztes = 2;
   k.Csata.Lerohanas = e.lerohanas;
   if (e.gepKonnyu) {
-    k.Oldal[2].JatekosTipus = 2;
+    k.Oldal[2].JatekosTipus = kGepiJatekos;
     k.Nehezseg = 1;
   }
   Ezred r;
@@ -151,7 +151,7 @@ TEST(Hatralas, TheBeatenCorpsTakesTheCheapestDirectionForFree) {
   CsataHadtest(*j, 2, Neighbour(kHely, 4), {{1}}, 3);      // friends: -30
   CsataHadtest(*j, 1, Neighbour(kHely, 3), {{1}}, 3);      // enemies: +50 x strength
   k.Csata.KiinduloHex = Neighbour(kHely, 0);                // where the attack came from
-  k.Csata.CsataTipus = 1;
+  k.Csata.CsataTipus = kMezeiCsata;
   const int mozgas = k.HT(2, v).Mozgaspont;
   Hatralas(*j, kHely, 2);
   EXPECT_EQ(k.Csata.HatralasHex, Neighbour(kHely, 4));
@@ -170,10 +170,10 @@ TEST(Hatralas, AFriendlyCityWinsOverOpenGroundAndAStormKeepsEveryoneInPlace) {
   const int v = CsataHadtest(*j, 2, kHely, {{1}}, 3);
   TesztVaros(*j, 3, Neighbour(kHely, 5), 2);
   k.Csata.KiinduloHex = Neighbour(kHely, 0);
-  k.Csata.CsataTipus = 3;
+  k.Csata.CsataTipus = kRohamCsata;
   Hatralas(*j, kHely, 2);
   EXPECT_EQ((Hex{k.HT(2, v).X, k.HT(2, v).Y}), kHely);
-  k.Csata.CsataTipus = 1;
+  k.Csata.CsataTipus = kMezeiCsata;
   Hatralas(*j, kHely, 2);
   EXPECT_EQ((Hex{k.HT(2, v).X, k.HT(2, v).Y}), Neighbour(kHely, 5));
 }

@@ -69,7 +69,7 @@ TEST(CsataTulajdonsag, RandomBattlesKeepEveryValueInRangeAndTheTablesConsistent)
     }
     k.HexRef(cel).Sanc = r(3);
     k.HexRef(cel).SancOldal = 2;
-    if (r(4) == 0) k.Oldal[2].JatekosTipus = 2;
+    if (r(4) == 0) k.Oldal[2].JatekosTipus = kGepiJatekos;
     const int a = CsataHadtest(*j, 1, hely, Sereg(r, 1 + r(30), true), 4);
     if (r(2)) CsataHadtest(*j, 1, Neighbour(cel, (irany + 1) % 6), Sereg(r, 1 + r(6), true), 2 + 2 * r(2));
     CsataHadtest(*j, 2, cel, Sereg(r, 1 + r(30), false), 1 + r(6));

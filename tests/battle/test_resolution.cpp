@@ -218,7 +218,7 @@ TEST(MoralProba, EveryMarkedTestOfAStormDefenderFallsBack) {
   CsataTorles(*j);
   cs.TamadoOldal = 1;
   cs.VedoOldal = 2;
-  cs.CsataTipus = 3;
+  cs.CsataTipus = kRohamCsata;
   const int r = k.HT(2, g).EzredLista[1];
   for (int moral : {0, 30, 70, 100}) {
     for (int i = 0; i < 20; ++i) {
@@ -227,7 +227,7 @@ TEST(MoralProba, EveryMarkedTestOfAStormDefenderFallsBack) {
       EXPECT_EQ(k.EZ(2, r).CsataAllapot, 2);
     }
   }
-  cs.CsataTipus = 1;
+  cs.CsataTipus = kMezeiCsata;
   cs.VedoSereg = k.HT(2, g);
   // In the field a full-morale veteran mostly holds.
   k.EZ(2, r).Moral = 100;
@@ -292,9 +292,9 @@ TEST(Visszavonulas, GarrisonsStormDefendersAndFoesOfHorseOrGunsNeverBreakOff) {
   ellen.AtlagMaxMozgaspont = 0;
   ellen.NincsMozgas0 = ellen.NincsMozgas1 = ellen.CsakTuzer = 0;
   EXPECT_TRUE(Visszavonulas(*j, false, 2, 0, sajat, ellen));
-  cs.CsataTipus = 3;
+  cs.CsataTipus = kRohamCsata;
   EXPECT_FALSE(Visszavonulas(*j, false, 2, 0, sajat, ellen));
-  cs.CsataTipus = 1;
+  cs.CsataTipus = kMezeiCsata;
   sajat.Helyorseg = 1;
   EXPECT_FALSE(Visszavonulas(*j, false, 2, 0, sajat, ellen));
   sajat.Helyorseg = 0;

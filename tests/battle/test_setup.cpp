@@ -168,7 +168,7 @@ TEST_P(HatbaTamadas, FacingsQualifyOnlyInTheOpenField) {
   cs.TamadoSereg.Irany = 1;
   CsataElokeszites(*j, cs.TamadoSereg, cs.VedoSereg);
   EXPECT_EQ(cs.HatbaTamadas, e.vart) << e.nev;
-  cs.CsataTipus = 1;
+  cs.CsataTipus = kMezeiCsata;
 }
 
 INSTANTIATE_TEST_SUITE_P(Esetek, HatbaTamadas,
@@ -249,14 +249,14 @@ TEST(CsataElokeszites, StormOfAnEntrenchedHexRoundsEachDefenderStep) {
   const Hadtest& D = cs.VedoSereg;
   ASSERT_EQ(D.EzredSzam, 1);
   const int alap = k.EZ(2, k.HT(2, v).EzredLista[1]).Harcertek;
-  cs.CsataTipus = 3;
+  cs.CsataTipus = kRohamCsata;
   CsataElokeszites(*j, cs.TamadoSereg, cs.VedoSereg);
   const int perf = cs.TabornokTeljesitmeny[2];
   const int h1 = Kerekit(static_cast<long double>(alap) * (perf + 100) / 100.0L);
   const int h2 = Kerekit(static_cast<long double>(h1) * 250 / 100.0L);
   const int h3 = Kerekit(static_cast<long double>(h2) * 200 / 100.0L);
   EXPECT_EQ(k.EZ(2, D.EzredLista[1]).Harcertek, h3);
-  cs.CsataTipus = 1;
+  cs.CsataTipus = kMezeiCsata;
 }
 
 TEST(SegitokKivalasztasa, FormationFourBesideTheAttackerJoinsForCertainNeighboursByTheirReadiness) {
@@ -282,10 +282,10 @@ TEST(SegitokKivalasztasa, FormationFourBesideTheAttackerJoinsForCertainNeighbour
   EXPECT_EQ(sh[3].Hadtest, 0);
 
   // A storm takes no supporting corps.
-  k.Csata.CsataTipus = 3;
+  k.Csata.CsataTipus = kRohamCsata;
   SegitokKivalasztasa(*j, 1, a, cel);
   EXPECT_EQ(k.Csata.SegitoHadtestek[1].Hadtest, 0);
-  k.Csata.CsataTipus = 1;
+  k.Csata.CsataTipus = kMezeiCsata;
 }
 
 TEST(CsataUtasitas, CommandsNameAPossibleAttackOrAreRefused) {

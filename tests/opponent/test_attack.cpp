@@ -29,7 +29,7 @@ Tamadas Alap(int sajatEzredek, int ellenEzredek) {
   Tamadas t;
   t.j = UresKampany();
   auto& k = t.j->k;
-  k.Oldal[1].JatekosTipus = 2;
+  k.Oldal[1].JatekosTipus = kGepiJatekos;
   t.c = TesztHadtest(*t.j, 1, kHely, std::vector<teszt::EzredLeiras>(static_cast<std::size_t>(sajatEzredek), {1}));
   t.e = TesztHadtest(*t.j, 2, Neighbour(kHely, 0), std::vector<teszt::EzredLeiras>(static_cast<std::size_t>(ellenEzredek), {1}));
   k.HT(2, t.e).Felderitettseg = 1;

@@ -18,7 +18,7 @@ using teszt::UresKampany;
 // A campaign whose side 1 the computer plays; side 2 is a person who only ends turns.
 std::unique_ptr<Jatek> Kampany() {
   auto j = teszt::KorKampany();
-  j->k.Oldal[1].JatekosTipus = 2;
+  j->k.Oldal[1].JatekosTipus = kGepiJatekos;
   return j;
 }
 

@@ -383,7 +383,7 @@ TEST_F(Mentes, LoadTellsTheScreenWhatChanged) {
 }
 
 TEST_F(Mentes, TransylvanianCampaignKeepsItsGeneralsAwayAfterLoad) {
-  j_->k.HadjaratTipus = 6;
+  j_->k.HadjaratTipus = kErdelyiHadjarat;
   auto b = Alap();
   RogzitoKepernyo kepernyo;
   b->kepernyo = &kepernyo;

@@ -59,7 +59,7 @@ std::unique_ptr<Jatek> UresKampany(int terep) {
                          "Keresztnev" + std::to_string(t)};
     }
     o.Lelkesedes = 60;
-    o.JatekosTipus = 1;
+    o.JatekosTipus = kEmberJatekos;
   }
   // Every city exists in the game; the unused ones stand ownerless and worthless in the
   // southern rows, out of the tests' way.

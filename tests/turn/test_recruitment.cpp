@@ -229,11 +229,11 @@ TEST(Erosites, OneDatedBeforeTheCampaignStartNeverArrivesNorOneStillToCome) {
   k.ErositesSzam = 2;
   ErositesErkezes(*j);
   EXPECT_EQ(k.Oldal[1].HadtestSzam, 0);
-  k.HadjaratTipus = 0;
+  k.HadjaratTipus = kOktatoHadjarat;
   k.Most = {1848, 9, 2};
   ErositesErkezes(*j);  // never in the tutorial
   EXPECT_EQ(k.Oldal[1].HadtestSzam, 0);
-  k.HadjaratTipus = 1;
+  k.HadjaratTipus = kOsziHadjarat;
   ErositesErkezes(*j);
   EXPECT_EQ(k.Oldal[1].HadtestSzam, 1);
   EXPECT_EQ(k.Erositesek[1].Megerkezett, 0);

@@ -88,7 +88,7 @@ TEST(KorVege, TheComputersTurnEndWritesNoSave) {
   teszt::Mappa felh("gep");
   auto j = Kampany();
   j->fajlok = FajlFeloldo(felh.ut(), felh.ut());
-  j->k.Oldal[1].JatekosTipus = 2;
+  j->k.Oldal[1].JatekosTipus = kGepiJatekos;
   KorVege(*j);
   EXPECT_FALSE(std::filesystem::exists(felh.ut() / "save" / "korvege.sav"));
 }
@@ -134,7 +134,7 @@ TEST(KorVege, SideTwosViewerIsGreetedUnlessTheGameWasJustLoaded) {
   for (bool betoltve : {false, true}) {
     auto j = Kampany();
     auto& k = j->k;
-    k.Oldal[1].JatekosTipus = 2;
+    k.Oldal[1].JatekosTipus = kGepiJatekos;
     k.NezoOldal = 2;
     k.NezoEllenfel = 1;
     k.Kor.EppBetoltve = betoltve;

@@ -31,7 +31,7 @@ inline std::unique_ptr<Jatek> KorKampany() {
   auto j = UresKampany();
   auto& k = j->k;
   Idojaras(k, {40, 30, 20, 10}, {20, 40, 40});
-  k.HadjaratTipus = 1;
+  k.HadjaratTipus = kOsziHadjarat;
   k.KezdoDatum = {1848, 9, 1};
   k.VegDatum = {1849, 8, 2};
   k.Oldal[1].VarosPont = k.Oldal[2].VarosPont = 100;
@@ -41,7 +41,7 @@ inline std::unique_ptr<Jatek> KorKampany() {
 // A campaign (not the tutorial) started on 1848-09-1 whose start-of-turn report is open.
 inline std::unique_ptr<Jatek> NyitottJelentes() {
   auto j = UresKampany();
-  j->k.HadjaratTipus = 1;
+  j->k.HadjaratTipus = kOsziHadjarat;
   j->k.KezdoDatum = {1848, 9, 1};
   j->k.Kor.JelentesNyitva = true;
   return j;

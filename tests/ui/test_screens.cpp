@@ -108,8 +108,8 @@ TEST_F(KampanyBeallitasTeszt, EnterStartsTheCampaignAndFillsTheState) {
   EXPECT_EQ(ka.OroszBeavatkozas, 0);
   EXPECT_EQ(ka.LengyelBeavatkozas, 1);
   EXPECT_EQ(ka.Felderites, 0);
-  EXPECT_EQ(ka.Oldal[1].JatekosTipus, 1);
-  EXPECT_EQ(ka.Oldal[2].JatekosTipus, 2);
+  EXPECT_EQ(ka.Oldal[1].JatekosTipus, kEmberJatekos);
+  EXPECT_EQ(ka.Oldal[2].JatekosTipus, kGepiJatekos);
   EXPECT_GT(ka.Oldal[1].HadtestSzam, 0);
   EXPECT_EQ(Sorok("Data\\onesetup.dat"), (std::vector<std::string>{"2", "1", "3", "1", "2", "1", "2"}));
   ASSERT_NE(s.Terkep(), nullptr);

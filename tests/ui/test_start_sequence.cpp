@@ -45,8 +45,8 @@ TEST(KampanyInditas, EveryCampaignOfTheListStartsFilled) {
     EXPECT_EQ(k.Most.Ev, e.kezdo.Ev) << e.pozicio;
     EXPECT_EQ(k.Most.Honap, e.kezdo.Honap) << e.pozicio;
     EXPECT_EQ(k.KezdoDatum, e.kezdo) << e.pozicio;
-    EXPECT_EQ(k.Oldal[1].JatekosTipus, 1) << e.pozicio;
-    EXPECT_EQ(k.Oldal[2].JatekosTipus, 2) << e.pozicio;
+    EXPECT_EQ(k.Oldal[1].JatekosTipus, kEmberJatekos) << e.pozicio;
+    EXPECT_EQ(k.Oldal[2].JatekosTipus, kGepiJatekos) << e.pozicio;
     EXPECT_EQ(k.Nehezseg, 2) << e.pozicio;
     EXPECT_GT(k.Oldal[1].HadtestSzam, 0) << e.pozicio;
     EXPECT_GT(k.Oldal[2].HadtestSzam, 0) << e.pozicio;
@@ -117,8 +117,8 @@ TEST(MentettInditas, ASavedGameLoadsBackToTheSameState) {
   EXPECT_EQ(lepesek, 2);
   EXPECT_EQ(MentesAdat(b->k), MentesAdat(a->k));
   EXPECT_EQ(b->k.HadjaratTipus, 6);
-  EXPECT_EQ(b->k.Oldal[1].JatekosTipus, 2);
-  EXPECT_EQ(b->k.Oldal[2].JatekosTipus, 1);
+  EXPECT_EQ(b->k.Oldal[1].JatekosTipus, kGepiJatekos);
+  EXPECT_EQ(b->k.Oldal[2].JatekosTipus, kEmberJatekos);
   EXPECT_EQ(b->k.Nehezseg, 3);
 }
 
