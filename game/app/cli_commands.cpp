@@ -24,6 +24,7 @@
 #include "game/state/invariants.h"
 #include "game/campaign/load_game.h"
 #include "game/state/save_game.h"
+#include "game/state/state_hash.h"
 
 #ifndef KEL_ADAT_GYOKER
 #define KEL_ADAT_GYOKER "/usr/local/share/kelmoria"
@@ -48,7 +49,8 @@ constexpr const char* kSugo =
     "                       run a campaign week by week, the computer playing its sides (both\n"
     "                       by default; a side left to a person only ends its turns), printing\n"
     "                       each turn's report and battles, then the date, the results figures,\n"
-    "                       the victory points, the outcome and a checksum of the final state\n"
+    "                       the victory points, the outcome, a checksum of the final state's save\n"
+    "                       (\"state checksum\") and a hash of all of its fields (\"state hash\")\n"
     "  tournament --campaign T --seeds N (and new's options but --seed)\n"
     "                       play N seeds to the end and print the spread of outcomes, the mean\n"
     "                       victory points and battles\n"
@@ -176,9 +178,15 @@ void Hetek(Jatek& j, int korlat, bool csendes, HirKovetes& hirek, std::ostream& 
 
 // FNV-1a over the saved bytes: equal campaigns give equal checksums on every machine.
 std::uint64_t AllapotEllenorzoOsszeg(const KampanyAllapot& k) {
-  std::uint64_t h = 14695981039346656037ULL;
-  for (std::uint8_t b : MentesAdat(k)) h = (h ^ b) * 1099511628211ULL;
-  return h;
+  Fnv1a64 h;
+  for (std::uint8_t b : MentesAdat(k)) h.Bajt(b);
+  return h.Ertek();
+}
+
+std::string Hex16(std::uint64_t v) {
+  char s[17];
+  std::snprintf(s, sizeof s, "%016llx", static_cast<unsigned long long>(v));
+  return s;
 }
 
 // The date, the figures of the results screen, the victory points and the outcome.
@@ -194,9 +202,9 @@ void VegeredmenyKiir(Jatek& j, std::ostream& ki) {
   } else {
     ki << "the campaign goes on\n";
   }
-  char osszeg[17];
-  std::snprintf(osszeg, sizeof osszeg, "%016llx", static_cast<unsigned long long>(AllapotEllenorzoOsszeg(k)));
-  ki << "state checksum " << osszeg << "\n";
+  ki << "state checksum " << Hex16(AllapotEllenorzoOsszeg(k)) << "\n";
+  // Every field, not only the saved ones: two runs that print the same line agree throughout.
+  ki << "state hash " << Hex16(AllapotHash(k, false)) << "\n";
 }
 
 // Builds the base state and reads a save or campaign file given by its path.

@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <utility>
 
 
 namespace kel {
@@ -95,27 +96,153 @@ class Olvaso {
   Hely hely_;
 };
 
-void IrHadtest(Iro& w, const Hadtest& h) {
-  const auto& g = h.GepiErtek;
-  for (int v : {h.Tabornok, h.Parancs, h.ParancsIdo, h.Mozgaspont, h.X, h.Y, h.Irany, h.Formacio}) w.Ir(v);
-  w.Csokkent();
-  for (int v : {h.Taktika, h.EzredSzam, h.Felderitettseg, h.BecsultLovas, h.BecsultGyalogos, h.BecsultAgyu}) w.Ir(v);
-  w.Csokkent();
-  for (int v : {h.Ikon, h.Jeloles, h.FoCsoport, h.Helyorseg}) w.Ir(v);
-  w.Csokkent();
-  for (int v : {g[11], g[12], g[13], g[0], g[1], g[3], g[4], g[5], g[2], g[6], g[14], h.BecsultHiba}) w.Ir(v);
-  w.Csokkent();
-  for (int i = 15; i <= 32; ++i) w.Ir(g[static_cast<std::size_t>(i)]);
-  w.Csokkent();
+// The values a range may depend on: counts and map limits known before a record is read.
+struct Korlatok {
+  int tabornokSzam = 0;  // the side's generals
+  int hadtestSzam = 0;   // the side's corps
+  int ezredTipusSzam = 0;
+  int utolsoOszlop = 0;
+  int utolsoSor = 0;
+};
+
+// How one value of a record stands in the file; every value is one 32-bit integer.
+enum class Fajta : std::uint8_t {
+  Egesz,       // an int field
+  Mozgas,      // movement points + kMozgasSzorzo x the week's moves, one number
+  GepiSzo,     // one word of the computer opponent's list
+  Csokkentes,  // no value: the running checksum is reduced here
+};
+
+// One row of a record's layout. The writer and the reader both walk the same rows, so the
+// two cannot drift apart; the reader refuses a value outside the row's range.
+template <class R>
+struct MentettMezo {
+  Fajta fajta = Fajta::Egesz;
+  const char* nev = nullptr;  // as the reader's errors name it
+  int R::*mezo = nullptr;     // Egesz; Mozgas: the movement points
+  int R::*hetek = nullptr;    // Mozgas: the week's moves
+  std::array<int, kGepiSzavak> R::*szavak = nullptr;  // GepiSzo
+  std::size_t szo = 0;                                // GepiSzo: which word
+  int also = INT_MIN;
+  int felso = INT_MAX;
+  int Korlatok::*felsoKorlat = nullptr;  // when set, the top of the range is this count
+  bool (*megengedett)(int) = nullptr;    // a further test inside the range...
+  const char* tilos = nullptr;           // ...and what the error says when it fails
+};
+
+template <class R>
+constexpr MentettMezo<R> Mezo(const char* nev, int R::*mezo) {
+  return {.nev = nev, .mezo = mezo};
+}
+template <class R>
+constexpr MentettMezo<R> Mezo(const char* nev, int R::*mezo, int also, int felso) {
+  return {.nev = nev, .mezo = mezo, .also = also, .felso = felso};
+}
+template <class R>
+constexpr MentettMezo<R> Mezo(const char* nev, int R::*mezo, int also, int Korlatok::*felso) {
+  return {.nev = nev, .mezo = mezo, .also = also, .felsoKorlat = felso};
+}
+template <class R>
+constexpr MentettMezo<R> Csokkentes() {
+  return {.fajta = Fajta::Csokkentes};
+}
+constexpr MentettMezo<Hadtest> Gepi(std::size_t szo) {
+  return {.fajta = Fajta::GepiSzo, .nev = "computer word", .szavak = &Hadtest::GepiErtek, .szo = szo};
 }
 
-void IrEzred(Iro& w, const Ezred& e) {
-  for (int v : {e.Tipus, e.Fegyvernem, e.Sorszam, e.Hadtest, e.Formacio, e.Harcertek, e.Tuzero, e.Nemzetiseg,
-                e.Tapasztalat, e.Veszteseg, e.Moral, e.Keszenlet, e.Ellatmany, e.Letszam, e.Szazalek,
-                e.Mozgaspont + kMozgasSzorzo * e.MozgasHeten, e.MaxMozgaspont, e.CsataAllapot}) {
-    w.Ir(v);
-  }
-  w.Csokkent();
+constexpr bool IranyVagyNincs(int irany) { return irany <= 5 || irany == kNincsIrany; }
+
+// Item 7, one regiment.
+constexpr MentettMezo<Ezred> kEzredMezok[] = {
+    Mezo("type", &Ezred::Tipus, 1, &Korlatok::ezredTipusSzam),
+    Mezo("arm", &Ezred::Fegyvernem, kLovas, kTuzer),
+    Mezo("number", &Ezred::Sorszam),
+    Mezo("corps", &Ezred::Hadtest, 1, &Korlatok::hadtestSzam),
+    Mezo("formation", &Ezred::Formacio, 0, 7),
+    Mezo("combat value", &Ezred::Harcertek),
+    Mezo("fire power", &Ezred::Tuzero),
+    // Classes 10 and 11 hold no regiments: their groups have no rules.
+    Mezo("nationality class", &Ezred::Nemzetiseg, 1, 9),
+    Mezo("experience", &Ezred::Tapasztalat, 0, 100),
+    Mezo("losses", &Ezred::Veszteseg),
+    Mezo("morale", &Ezred::Moral, 0, 100),
+    Mezo("readiness", &Ezred::Keszenlet, 0, 100),
+    Mezo("supply", &Ezred::Ellatmany, 0, 100),
+    Mezo("strength", &Ezred::Letszam, 0, 100000),
+    Mezo("strength percentage", &Ezred::Szazalek, 0, 100000),
+    {.fajta = Fajta::Mozgas, .nev = "movement points", .mezo = &Ezred::Mozgaspont, .hetek = &Ezred::MozgasHeten,
+     .also = 0},
+    Mezo("maximum movement points", &Ezred::MaxMozgaspont, 0, 1000),
+    Mezo("battle state", &Ezred::CsataAllapot, 0, 7),
+    Csokkentes<Ezred>(),
+};
+
+// Item 7, one corps: five groups, each closed by a reduction of the checksum.
+constexpr MentettMezo<Hadtest> kHadtestMezok[] = {
+    Mezo("general", &Hadtest::Tabornok, 1, &Korlatok::tabornokSzam),
+    Mezo("order", &Hadtest::Parancs, 0, 30),
+    Mezo("order weeks", &Hadtest::ParancsIdo, 0, 1000),
+    Mezo("movement points", &Hadtest::Mozgaspont),
+    Mezo("column", &Hadtest::X, 0, &Korlatok::utolsoOszlop),
+    Mezo("row", &Hadtest::Y, 0, &Korlatok::utolsoSor),
+    {.nev = "direction", .mezo = &Hadtest::Irany, .also = 0, .felso = kNincsIrany, .megengedett = IranyVagyNincs,
+     .tilos = "is neither 0..5 nor 9"},
+    Mezo("formation", &Hadtest::Formacio, 1, 7),
+    Csokkentes<Hadtest>(),
+    Mezo("tactic", &Hadtest::Taktika, 1, 3),
+    Mezo("regiment count", &Hadtest::EzredSzam, 0, kMaxEzredHadtestben),
+    Mezo("reconnaissance level", &Hadtest::Felderitettseg, 0, 3),
+    Mezo("estimated cavalry", &Hadtest::BecsultLovas),
+    Mezo("estimated infantry", &Hadtest::BecsultGyalogos),
+    Mezo("estimated guns", &Hadtest::BecsultAgyu),
+    Csokkentes<Hadtest>(),
+    Mezo("icon", &Hadtest::Ikon, 0, 4),
+    Mezo("marking", &Hadtest::Jeloles),
+    Mezo("class group", &Hadtest::FoCsoport, 0, 3),
+    Mezo("garrison flag", &Hadtest::Helyorseg, 0, 1),
+    Csokkentes<Hadtest>(),
+    Gepi(11), Gepi(12), Gepi(13), Gepi(0), Gepi(1), Gepi(3), Gepi(4), Gepi(5), Gepi(2), Gepi(6), Gepi(14),
+    Mezo("estimate error", &Hadtest::BecsultHiba),
+    Csokkentes<Hadtest>(),
+    Gepi(15), Gepi(16), Gepi(17), Gepi(18), Gepi(19), Gepi(20), Gepi(21), Gepi(22), Gepi(23),
+    Gepi(24), Gepi(25), Gepi(26), Gepi(27), Gepi(28), Gepi(29), Gepi(30), Gepi(31), Gepi(32),
+    Csokkentes<Hadtest>(),
+};
+
+// Item 7, one general: the rest of the record comes from the general files.
+constexpr MentettMezo<Tabornok> kTabornokMezok[] = {
+    Mezo("available", &Tabornok::Elerheto, 0, 1),
+    Mezo("nationality class", &Tabornok::Nemzetiseg, 1, 11),
+};
+
+// How many values a record takes in the file.
+template <class R, std::size_t N>
+constexpr std::size_t ErtekSzam(const MentettMezo<R> (&mezok)[N]) {
+  std::size_t n = 0;
+  for (const MentettMezo<R>& m : mezok) n += m.fajta != Fajta::Csokkentes;
+  return n;
+}
+static_assert(ErtekSzam(kEzredMezok) == 18 && ErtekSzam(kHadtestMezok) == 48 && ErtekSzam(kTabornokMezok) == 2,
+              "the record sizes of the save format are fixed");
+
+// Calls f with the index of each row of a table in turn, as a constant: every row compiles to
+// the code a hand-written list of the fields would give, so the tables cost nothing per value.
+template <const auto& mezok, class F>
+void Soronkent(F&& f) {
+  [&]<std::size_t... i>(std::index_sequence<i...>) {
+    (f(std::integral_constant<std::size_t, i>{}), ...);
+  }(std::make_index_sequence<std::size(mezok)>{});
+}
+
+template <const auto& mezok, class R>
+void IrRekord(Iro& w, const R& rekord) {
+  Soronkent<mezok>([&](auto i) {
+    constexpr const auto& m = mezok[i];
+    if constexpr (m.fajta == Fajta::Egesz) w.Ir(rekord.*m.mezo);
+    else if constexpr (m.fajta == Fajta::Mozgas) w.Ir(rekord.*m.mezo + kMozgasSzorzo * rekord.*m.hetek);
+    else if constexpr (m.fajta == Fajta::GepiSzo) w.Ir((rekord.*m.szavak)[m.szo]);
+    else w.Csokkent();
+  });
 }
 
 }  // namespace
@@ -126,7 +253,8 @@ std::vector<std::uint8_t> MentesAdat(const KampanyAllapot& k) {
   for (int s = 1; s <= 2; ++s) {
     const OldalAllapot& o = k.Oldal[s];
     auto darab = [](int n) { return static_cast<std::size_t>(std::max(n, 0)); };
-    ertekek += 18 * darab(o.EzredSzamlalo) + 48 * darab(o.HadtestSzam) + 2 * darab(o.TabornokSzam) + o.Jelszo.size();
+    ertekek += ErtekSzam(kEzredMezok) * darab(o.EzredSzamlalo) + ErtekSzam(kHadtestMezok) * darab(o.HadtestSzam) +
+               ErtekSzam(kTabornokMezok) * darab(o.TabornokSzam) + o.Jelszo.size();
   }
   w.Adat().reserve(4 * ertekek);
   // 1. Header.
@@ -146,12 +274,9 @@ std::vector<std::uint8_t> MentesAdat(const KampanyAllapot& k) {
   // 7. Armies.
   for (int s = 1; s <= 2; ++s) {
     const OldalAllapot& o = k.Oldal[s];
-    for (int r = 1; r <= o.EzredSzamlalo; ++r) IrEzred(w, o.Ezredek[r]);
-    for (int h = 1; h <= o.HadtestSzam; ++h) IrHadtest(w, o.Hadtestek[h]);
-    for (int t = 1; t <= o.TabornokSzam; ++t) {
-      w.Ir(o.Tabornokok[t].Elerheto);
-      w.Ir(o.Tabornokok[t].Nemzetiseg);
-    }
+    for (int r = 1; r <= o.EzredSzamlalo; ++r) IrRekord<kEzredMezok>(w, o.Ezredek[r]);
+    for (int h = 1; h <= o.HadtestSzam; ++h) IrRekord<kHadtestMezok>(w, o.Hadtestek[h]);
+    for (int t = 1; t <= o.TabornokSzam; ++t) IrRekord<kTabornokMezok>(w, o.Tabornokok[t]);
     w.Csokkent();
   }
   // 8. Cities.
@@ -210,61 +335,31 @@ void SaveGame(Jatek& j, const std::string& nev) { SaveGameUtvonal(j, j.fajlok.Ir
 
 namespace {
 
-void OlvasEzred(Olvaso& r, const KampanyAllapot& k, int s, Ezred& e) {
-  e.Tipus = r.Kozott(1, k.EzredTipusSzam, "type");
-  e.Fegyvernem = r.Kozott(kLovas, kTuzer, "arm");
-  e.Sorszam = r.Ertek();
-  e.Hadtest = r.Kozott(1, k.Oldal[s].HadtestSzam, "corps");
-  e.Formacio = r.Kozott(0, 7, "formation");
-  e.Harcertek = r.Ertek();
-  e.Tuzero = r.Ertek();
-  // Classes 10 and 11 hold no regiments: their groups have no rules.
-  e.Nemzetiseg = r.Kozott(1, 9, "nationality class");
-  e.Tapasztalat = r.Kozott(0, 100, "experience");
-  e.Veszteseg = r.Ertek();
-  e.Moral = r.Kozott(0, 100, "morale");
-  e.Keszenlet = r.Kozott(0, 100, "readiness");
-  e.Ellatmany = r.Kozott(0, 100, "supply");
-  e.Letszam = r.Kozott(0, 100000, "strength");
-  e.Szazalek = r.Kozott(0, 100000, "strength percentage");
-  const int mozgas = r.Kozott(0, INT_MAX, "movement points");
-  e.Mozgaspont = mozgas % kMozgasSzorzo;
-  e.MozgasHeten = mozgas / kMozgasSzorzo;
-  e.MaxMozgaspont = r.Kozott(0, 1000, "maximum movement points");
-  e.CsataAllapot = r.Kozott(0, 7, "battle state");
-  r.Csokkent();
-}
-
-void OlvasHadtest(Olvaso& r, const KampanyAllapot& k, int tabornokSzam, Hadtest& h) {
-  auto& g = h.GepiErtek;
-  h.Tabornok = r.Kozott(1, tabornokSzam, "general");
-  h.Parancs = r.Kozott(0, 30, "order");
-  h.ParancsIdo = r.Kozott(0, 1000, "order weeks");
-  h.Mozgaspont = r.Ertek();
-  h.X = r.Kozott(0, k.UtolsoOszlop, "column");
-  h.Y = r.Kozott(0, k.UtolsoSor, "row");
-  h.Irany = r.Kozott(0, 9, "direction");
-  if (h.Irany > 5 && h.Irany != 9) r.Hiba("direction " + std::to_string(h.Irany) + " is neither 0..5 nor 9");
-  h.Formacio = r.Kozott(1, 7, "formation");
-  r.Csokkent();
-  h.Taktika = r.Kozott(1, 3, "tactic");
-  h.EzredSzam = r.Kozott(0, kMaxEzredHadtestben, "regiment count");
-  h.Felderitettseg = r.Kozott(0, 3, "reconnaissance level");
-  h.BecsultLovas = r.Ertek();
-  h.BecsultGyalogos = r.Ertek();
-  h.BecsultAgyu = r.Ertek();
-  r.Csokkent();
-  h.Ikon = r.Kozott(0, 4, "icon");
-  h.Jeloles = r.Ertek();
-  h.FoCsoport = r.Kozott(0, 3, "class group");
-  h.Helyorseg = r.Kozott(0, 1, "garrison flag");
-  r.Csokkent();
-  for (std::size_t i : {11u, 12u, 13u, 0u, 1u, 3u, 4u, 5u, 2u, 6u, 14u}) g[i] = r.Ertek();
-  h.BecsultHiba = r.Ertek();
-  r.Csokkent();
-  for (std::size_t i = 15; i <= 32; ++i) g[i] = r.Ertek();
-  r.Csokkent();
-  if (g[0] > 10) g[0] %= 10;
+// Reads a record by its rows; every value is checked before it is stored.
+template <const auto& mezok, class R>
+void OlvasRekord(Olvaso& r, const Korlatok& korlatok, R& rekord) {
+  Soronkent<mezok>([&](auto i) {
+    constexpr const auto& m = mezok[i];
+    if constexpr (m.fajta == Fajta::Csokkentes) {
+      r.Csokkent();
+    } else {
+      std::int32_t v;
+      if constexpr (m.felsoKorlat != nullptr) v = r.Kozott(m.also, korlatok.*m.felsoKorlat, m.nev);
+      else if constexpr (m.also == INT_MIN && m.felso == INT_MAX) v = r.Ertek();  // any value
+      else v = r.Kozott(m.also, m.felso, m.nev);
+      if constexpr (m.megengedett != nullptr) {
+        if (!m.megengedett(v)) r.Hiba(std::string(m.nev) + " " + std::to_string(v) + " " + m.tilos);
+      }
+      if constexpr (m.fajta == Fajta::Egesz) {
+        rekord.*m.mezo = v;
+      } else if constexpr (m.fajta == Fajta::Mozgas) {
+        rekord.*m.mezo = v % kMozgasSzorzo;
+        rekord.*m.hetek = v / kMozgasSzorzo;
+      } else {
+        (rekord.*m.szavak)[m.szo] = v;
+      }
+    }
+  });
 }
 
 // Items 1-15 into the state; every index is checked before it is used.
@@ -332,26 +427,28 @@ Beolvasott Olvas(Jatek& j, Olvaso& r, bool osszeggel, const std::function<void(J
   // 7. Armies. Slots above the counts are cleared: the tables stay dense.
   for (int s = 1; s <= 2; ++s) {
     OldalAllapot& o = k.Oldal[s];
+    const Korlatok korlatok{b.TabornokSzam[s], o.HadtestSzam, k.EzredTipusSzam, k.UtolsoOszlop, k.UtolsoSor};
     for (int e = 1; e <= kMaxEzred; ++e) {
       o.Ezredek[e] = Ezred{};
       if (e <= o.EzredSzamlalo) {
         r.Itt("regiment", s, e);
-        OlvasEzred(r, k, s, o.Ezredek[e]);
+        OlvasRekord<kEzredMezok>(r, korlatok, o.Ezredek[e]);
       }
     }
     for (int h = 1; h <= kMaxHadtest; ++h) {
-      o.Hadtestek[h] = Hadtest{};
+      Hadtest& c = o.Hadtestek[h];
+      c = Hadtest{};
       if (h <= o.HadtestSzam) {
         r.Itt("corps", s, h);
-        OlvasHadtest(r, k, b.TabornokSzam[s], o.Hadtestek[h]);
-        o.Hadtestek[h].Sorszam = h;
+        OlvasRekord<kHadtestMezok>(r, korlatok, c);
+        if (c.GepiErtek[0] > 10) c.GepiErtek[0] %= 10;
+        c.Sorszam = h;
       }
     }
     for (int t = 1; t <= b.TabornokSzam[s]; ++t) {
       r.Itt("general", s, t);
       Tabornok& g = o.Tabornokok[t];
-      g.Elerheto = r.Kozott(0, 1, "available");
-      g.Nemzetiseg = r.Kozott(1, 11, "nationality class");
+      OlvasRekord<kTabornokMezok>(r, korlatok, g);
       // A generated general is made again from a name group.
       if (t > o.KezdoTabornokSzam && (Osztalyterkep(g.Nemzetiseg) < 1 || Osztalyterkep(g.Nemzetiseg) > 3)) {
         r.Hiba("class " + std::to_string(g.Nemzetiseg) + " has no name group");

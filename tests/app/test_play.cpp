@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 #include "game/app/cli_commands.h"
 #include "game/campaign/campaign_base.h"
 #include "game/campaign/campaign_start.h"
 #include "game/state/invariants.h"
-#include "game/state/save_game.h"
+#include "game/state/state_hash.h"
 #include "game/turn/commands.h"
 
 namespace kel {
@@ -33,6 +34,12 @@ TEST(Play, TheSameSeedGivesTheSameWarAndAnotherSeedAnother) {
   EXPECT_EQ(a.ki, b.ki);
   EXPECT_NE(a.ki, c.ki);
   EXPECT_NE(a.ki.find("date 1848.10.03"), std::string::npos) << a.ki;  // six weeks after 1848.09.01
+  // The save's checksum, then the hash of every field, each as 16 hex digits.
+  const std::regex vege("\nstate checksum [0-9a-f]{16}\nstate hash ([0-9a-f]{16})\n$");
+  std::smatch ma, mc;
+  ASSERT_TRUE(std::regex_search(a.ki, ma, vege)) << a.ki;
+  ASSERT_TRUE(std::regex_search(c.ki, mc, vege)) << c.ki;
+  EXPECT_NE(ma[1], mc[1]);
 }
 
 TEST(Play, EveryCampaignRunsToItsEndWithAnOutcome) {
@@ -47,7 +54,7 @@ TEST(Play, EveryCampaignRunsToItsEndWithAnOutcome) {
 // on its end date (or earlier when a side holds no city), the same on a second object.
 TEST(Campaigns, EndTurnsAloneRunEveryCampaignToItsEnd) {
   for (int t = 0; t <= 6; ++t) {
-    std::vector<std::uint8_t> elozo;
+    std::uint64_t elozo = 0;
     for (int futas = 0; futas < 2; ++futas) {
       auto j = Jatek::Uj(FajlFeloldo(KEL_TEST_DATA_ROOT, ""));
       NewCampaignBase(*j);
@@ -68,11 +75,11 @@ TEST(Campaigns, EndTurnsAloneRunEveryCampaignToItsEnd) {
       }
       ASSERT_NE(k.Kor.Eredmeny, 0) << t;
       EXPECT_LE(k.Most, k.VegDatum) << t;
-      auto adat = MentesAdat(k);
+      const std::uint64_t hash = AllapotHash(k, false);
       if (futas == 1) {
-        EXPECT_EQ(adat, elozo) << "campaign " << t << " differs on a second object";
+        EXPECT_EQ(hash, elozo) << "campaign " << t << " differs on a second object";
       }
-      elozo = std::move(adat);
+      elozo = hash;
     }
   }
 }

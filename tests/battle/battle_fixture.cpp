@@ -1,7 +1,5 @@
 #include "tests/battle/battle_fixture.h"
 
-#include <sstream>
-
 #include "game/army/corps.h"
 #include "game/battle/setup.h"
 
@@ -18,29 +16,6 @@ int CsataHadtest(Jatek& j, int oldal, Hex hex, const std::vector<EzredLeiras>& e
   }
   HadtestFrissit(j, oldal, h);
   return h;
-}
-
-std::string AllapotLenyomat(const KampanyAllapot& k) {
-  std::ostringstream o;
-  o << "rnd " << k.VeletlenMutato << "\n";
-  for (int s = 1; s <= 2; ++s) {
-    const OldalAllapot& a = k.Oldal[s];
-    o << "side " << s << " corps " << a.HadtestSzam << " regiments " << a.EzredSzamlalo << " zeal " << a.Lelkesedes
-      << " won " << a.NyertUtkozet << "/" << a.NyertCsata << " pts " << a.CsataGyozelmiPont << " losses "
-      << a.Vesztesegek[1] << "/" << a.Vesztesegek[2] << "/" << a.Vesztesegek[3] << "\n";
-    for (int h = 1; h <= a.HadtestSzam; ++h) {
-      const Hadtest& c = a.Hadtestek[h];
-      o << " c" << h << " " << c.X << "," << c.Y << " f" << c.Formacio << " n" << c.EzredSzam << " g" << c.Tabornok << "\n";
-    }
-    for (int r = 1; r <= a.EzredSzamlalo; ++r) {
-      const Ezred& e = a.Ezredek[r];
-      o << " r" << r << " t" << e.Tipus << " c" << e.Hadtest << " " << e.Letszam << " " << e.Moral << " " << e.Keszenlet
-        << " " << e.Ellatmany << " " << e.Tapasztalat << " " << e.Mozgaspont << "\n";
-    }
-    for (const Hir& h : a.Hirek) o << " msg " << h.Szoveg << "\n";
-  }
-  for (int v = 1; v <= kVarosSzam; ++v) o << k.Varosok[v].Tulajdonos << k.Varosok[v].Fal << " ";
-  return o.str();
 }
 
 std::vector<std::string> ErtekHibak(const KampanyAllapot& k) {

@@ -11,8 +11,6 @@ namespace kel::teszt {
 
 // A corps ready to attack: formation 4 (or the one given), full movement points.
 int CsataHadtest(Jatek& j, int oldal, Hex hex, const std::vector<EzredLeiras>& ezredek, int formacio = 4);
-// Everything a battle leaves in the state that another run must reproduce.
-std::string AllapotLenyomat(const KampanyAllapot& k);
 // Checks that every regiment value stays in its range; a readable line per fault.
 std::vector<std::string> ErtekHibak(const KampanyAllapot& k);
 // Gathers both sides of an attack as order 1 does before the battle screen opens.

@@ -7,13 +7,13 @@
 #include "game/battle/resolution.h"
 #include "game/battle/setup.h"
 #include "game/state/invariants.h"
+#include "game/state/state_hash.h"
 #include "game/turn/commands.h"
 #include "tests/battle/battle_fixture.h"
 
 namespace kel {
 namespace {
 
-using teszt::AllapotLenyomat;
 using teszt::CsataHadtest;
 using teszt::Elokeszit;
 using teszt::EzredLeiras;
@@ -372,7 +372,7 @@ TEST(CsataDeterminizmus, TheSameAttackGivesTheSameBattleOnASecondCampaign) {
   for (const auto& s : kep1.sorok) csataSorok += s.rfind("csata", 0) == 0;
   EXPECT_GT(csataSorok, 20);
   EXPECT_EQ(kep1.sorok, kep2.sorok);
-  EXPECT_EQ(AllapotLenyomat(j1->k), AllapotLenyomat(j2->k));
+  EXPECT_EQ(AllapotHash(j1->k, false), AllapotHash(j2->k, false));
   EXPECT_TRUE(Konzisztencia(j1->k).empty());
   const std::string elvalaszto(66, '-');
   bool vanElvalaszto = false, vanMoral = false;

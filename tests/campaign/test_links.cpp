@@ -9,6 +9,7 @@
 #include "game/campaign/load_game.h"
 #include "game/opponent/opponent.h"
 #include "game/state/save_game.h"
+#include "game/state/state_hash.h"
 #include "game/turn/commands.h"
 
 namespace kel {
@@ -67,7 +68,7 @@ TEST(JatekKapcsolatok, TheRulesReachTheComputerOpponentThroughTheContextAlone) {
   EXPECT_GT(szamlalo.veszely, 0);
   EXPECT_GT(szamlalo.ujHadtest, 0);
   // ...and passing the calls on changes nothing.
-  EXPECT_EQ(MentesAdat(egyenes->k), MentesAdat(figyelt->k));
+  EXPECT_EQ(AllapotHash(egyenes->k, false), AllapotHash(figyelt->k, false));
 }
 
 class NaploRendelesek : public EmailRendelesek {

@@ -6,6 +6,7 @@
 #include "game/state/invariants.h"
 #include "game/campaign/load_game.h"
 #include "game/state/save_game.h"
+#include "game/state/state_hash.h"
 #include "game/turn/commands.h"
 
 namespace kel {
@@ -36,8 +37,8 @@ TEST(ComputerCampaigns, TheSameSeedGivesTheSameWarAndAnotherSeedAnother) {
   Hetek(*a, 6);
   Hetek(*b, 6);
   Hetek(*c, 6);
-  EXPECT_EQ(MentesAdat(a->k), MentesAdat(b->k));
-  EXPECT_NE(MentesAdat(a->k), MentesAdat(c->k));
+  EXPECT_EQ(AllapotHash(a->k, false), AllapotHash(b->k, false));
+  EXPECT_NE(AllapotHash(a->k, false), AllapotHash(c->k, false));
 }
 
 // Every campaign at every difficulty for some weeks, the invariant checker after every

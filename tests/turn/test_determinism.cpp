@@ -3,7 +3,7 @@
 #include <random>
 
 #include "game/state/invariants.h"
-#include "game/state/save_game.h"
+#include "game/state/state_hash.h"
 #include "game/turn/commands.h"
 #include "tests/support/fixture.h"
 
@@ -70,7 +70,7 @@ TEST(Determinizmus, ReplayedCommandsGiveTheSameCampaignAfterEveryCommand) {
     ++vegrehajtott;
     auto hibak = Konzisztencia(a->k);
     ASSERT_TRUE(hibak.empty()) << "after command " << u.Kod << ": " << hibak.front();
-    ASSERT_EQ(MentesAdat(a->k), MentesAdat(b->k)) << "after command " << i << " code " << u.Kod;
+    ASSERT_EQ(AllapotHash(a->k, false), AllapotHash(b->k, false)) << "after command " << i << " code " << u.Kod;
     ASSERT_EQ(a->k.VeletlenMutato, b->k.VeletlenMutato);
   }
   EXPECT_GT(vegrehajtott, 200);

@@ -4,7 +4,7 @@
 
 #include "game/state/files.h"
 #include "game/state/invariants.h"
-#include "game/state/save_game.h"
+#include "game/state/state_hash.h"
 #include "game/turn/commands.h"
 #include "game/turn/events.h"
 #include "game/state/messages.h"
@@ -278,7 +278,7 @@ TEST(KorVege, TwoCopiesOfACampaignStayIdentical) {
   for (int i = 0; i < 40; ++i) {
     UtasitasVegrehajt(*elso, {kKorVege, 0, 0, elso->k.SorosOldal, 0, 0});
     UtasitasVegrehajt(*masodik, {kKorVege, 0, 0, masodik->k.SorosOldal, 0, 0});
-    ASSERT_EQ(MentesAdat(elso->k), MentesAdat(masodik->k)) << "turn " << i;
+    ASSERT_EQ(AllapotHash(elso->k, false), AllapotHash(masodik->k, false)) << "turn " << i;
     ASSERT_EQ(elso->k.Kor.Esemenyek, masodik->k.Kor.Esemenyek);
   }
   EXPECT_GT(elso->k.Oldal[1].EzredSzamlalo, 4);
