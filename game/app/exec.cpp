@@ -51,7 +51,7 @@ ExecEredmeny ParancsokVegrehajtasa(Jatek& j, std::istream& be, std::ostream& ki,
     Utasitas u;
     std::int32_t kijOldal = -1, kijHadtest = -1;
     auto rossz = Beolvas(sor, u, kijOldal, kijHadtest);
-    if (!rossz) rossz = UtasitasEllenoriz(j.k, u);
+    if (!rossz) rossz = UtasitasLegalis(j.k, u);
     if (!rossz && (kijOldal != -1 || kijHadtest != -1)) {
       if ((kijOldal != 1 && kijOldal != 2) || kijHadtest < 0 || kijHadtest > j.k.Oldal[kijOldal].HadtestSzam) {
         rossz = "selected corps " + std::to_string(kijHadtest) + " of side " + std::to_string(kijOldal) + " does not exist";

@@ -104,6 +104,10 @@ int HelyorsegEmberei(const KampanyAllapot& k, int oldal, const Varos& v) {
 
 
 
+bool ParancsElerheto(const KampanyAllapot& k, int oldal, const Hadtest& h, int bajt) {
+  return k.Oldal[oldal].JatekosTipus != kEmberJatekos || h.Parancsok[static_cast<std::size_t>(bajt)] != 0;
+}
+
 const Tabornok* HadtestVezere(const KampanyAllapot& k, int oldal, const Hadtest& h) {
   return Tabla<Tabornok, 1, kMaxTabornok>::Benne(h.Tabornok) ? &k.TB(oldal, h.Tabornok) : nullptr;
 }

@@ -21,6 +21,10 @@ double FedezettsegiAranySzamit(const KampanyAllapot& k, const Hadtest& h);
 int EzredEllatmanyIgeny(const KampanyAllapot& k, int oldal, int ezred);
 int HadtestEllatmanyIgeny(const KampanyAllapot& k, int oldal, int hadtest);
 void EzredListaRendez(KampanyAllapot& k, int oldal, int hadtest);
+// Whether side s may give corps h the command of byte `bajt` (ParancsBajt): a side a person
+// plays here follows the bytes its screen greys the controls by; the computer decides by
+// its own tests.
+bool ParancsElerheto(const KampanyAllapot& k, int oldal, const Hadtest& h, int bajt);
 // The general of a corps, or nullptr when it names none.
 const Tabornok* HadtestVezere(const KampanyAllapot& k, int oldal, const Hadtest& h);
 

@@ -77,6 +77,27 @@ bool HadtestLetrehoz(Jatek& j, int s, int b, const Hadtest& sablon) {
   return true;
 }
 
+std::string HelyorsegAkadaly(const KampanyAllapot& k, int s, int r, int t) {
+  const OldalAllapot& oa = k.Oldal[s];
+  const Ezred& ez = oa.Ezredek[r];
+  const int o = ez.Hadtest;
+  const Hadtest& cel = oa.Hadtestek[t];
+  const int varos = k.HexRef({cel.X, cel.Y}).HexVaros;
+  if (o > 0 && oa.Hadtestek[o].Helyorseg && ez.Tipus == kTipusErodTuzer) {
+    int uteg = 0;
+    const Hadtest& forras = oa.Hadtestek[o];
+    for (int i = 1; i <= forras.EzredSzam; ++i) uteg += oa.Ezredek[forras.EzredLista[i]].Tipus == kTipusErodTuzer;
+    if (uteg < 2) return "Erõd nem maradhat várüteg nélkül";
+  }
+  if (o > 0 && cel.Helyorseg && varos > 0) {
+    const Varos& v = k.Varosok[varos];
+    bool fer = ez.Fegyvernem == kTuzer ? cel.Agyu + ez.Letszam <= v.AgyuFerohely
+                                       : cel.Lovassag + cel.Gyalogsag + ez.Letszam <= v.Ferohely;
+    if (!fer) return "Ezred nem fér be az erõdbe";
+  }
+  return {};
+}
+
 bool EzredAthelyez(Jatek& j, int s, int r, int t, bool uresenTart) {
   KampanyAllapot& k = j.k;
   if (t == 0) return false;
@@ -84,28 +105,13 @@ bool EzredAthelyez(Jatek& j, int s, int r, int t, bool uresenTart) {
   Ezred& ez = oa.Ezredek[r];
   const int o = ez.Hadtest;
   Hadtest& cel = oa.Hadtestek[t];
-  const int varos = k.HexRef({cel.X, cel.Y}).HexVaros;
   if (cel.EzredSzam >= kEzredFelvetelHatar) {
     UzenetSorosnak(j, "Hadtestek maximális egységszáma 50!");
     return false;
   }
-  if (o > 0 && oa.Hadtestek[o].Helyorseg && ez.Tipus == kTipusErodTuzer) {
-    int uteg = 0;
-    const Hadtest& forras = oa.Hadtestek[o];
-    for (int i = 1; i <= forras.EzredSzam; ++i) uteg += oa.Ezredek[forras.EzredLista[i]].Tipus == kTipusErodTuzer;
-    if (uteg < 2) {
-      UzenetSorosnak(j, "Erõd nem maradhat várüteg nélkül");
-      return false;
-    }
-  }
-  if (o > 0 && cel.Helyorseg && varos > 0) {
-    const Varos& v = k.Varosok[varos];
-    bool fer = ez.Fegyvernem == kTuzer ? cel.Agyu + ez.Letszam <= v.AgyuFerohely
-                                       : cel.Lovassag + cel.Gyalogsag + ez.Letszam <= v.Ferohely;
-    if (!fer) {
-      UzenetSorosnak(j, "Ezred nem fér be az erõdbe");
-      return false;
-    }
+  if (const std::string akadaly = HelyorsegAkadaly(k, s, r, t); !akadaly.empty()) {
+    UzenetSorosnak(j, akadaly);
+    return false;
   }
   ez.Hadtest = t;
   if (o > 0) {

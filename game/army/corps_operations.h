@@ -26,7 +26,12 @@ void HadtestTorles(Hadtest& h);
 // Stores a corps from a template into a slot; HadtestSzam + 1 creates a new corps. The caller
 // recomputes it. Returns false (after "Elfogyott a tabornok") when the template has no general.
 bool HadtestLetrehoz(Jatek& j, int oldal, int slot, const Hadtest& sablon);
-// Moves a regiment into another corps; false when a rule refuses it (the player is told).
+// Why a fortress garrison keeps regiment r of side s from moving to corps t, in the words
+// the player is told: the garrison would lose its last fortress battery, or the regiment
+// does not fit in the fortress. Empty when it may go.
+std::string HelyorsegAkadaly(const KampanyAllapot& k, int oldal, int ezred, int cel);
+// Moves a regiment into another corps; false when a rule refuses it (the player is told):
+// a full corps (kEzredFelvetelHatar) or HelyorsegAkadaly.
 bool EzredAthelyez(Jatek& j, int oldal, int ezred, int cel, bool uresenTart);
 void BeolvaszthatoJeloles(KampanyAllapot& k, int oldal, int hadtest);
 void Beolvasztas(Jatek& j, int oldal, int ezred);

@@ -7,7 +7,6 @@
 namespace kel {
 namespace {
 
-bool Szabad(const Tabornok& t) { return t.Hadtest == 0 && t.Elerheto == 1; }
 int Osszeg(const Tabornok& t) { return t.Tamadas + t.Vedekezes + t.Kezdemenyezes; }
 
 int General(Jatek& j, int oldal, int osztaly) { return UjTabornok(j, oldal, Osztalyterkep(osztaly), true); }
@@ -19,7 +18,7 @@ int Legjobb(const KampanyAllapot& k, int oldal, int osztaly, Pont pont) {
   const OldalAllapot& o = k.Oldal[oldal];
   for (int t = 1; t <= o.TabornokSzam; ++t) {
     const Tabornok& g = o.Tabornokok[t];
-    if (!Szabad(g) || g.Nemzetiseg != osztaly) continue;
+    if (!TabornokSzabad(g) || g.Nemzetiseg != osztaly) continue;
     int p = pont(g);
     if (p <= 0) continue;
     if (legjobb == 0 || p > legjobbPont) {
@@ -35,7 +34,7 @@ int Legjobb(const KampanyAllapot& k, int oldal, int osztaly, Pont pont) {
 int TabornokOsztalyban(const KampanyAllapot& k, int oldal, int osztaly) {
   const OldalAllapot& o = k.Oldal[oldal];
   for (int t = o.TabornokSzam; t >= 1; --t) {
-    if (Szabad(o.Tabornokok[t]) && o.Tabornokok[t].Nemzetiseg == osztaly) return t;
+    if (TabornokSzabad(o.Tabornokok[t]) && o.Tabornokok[t].Nemzetiseg == osztaly) return t;
   }
   return 0;
 }
@@ -69,6 +68,8 @@ int TabornokEros(Jatek& j, int oldal, int osztaly) {
   int g = Legjobb(k, oldal, osztaly, [](const Tabornok& t) { return Osszeg(t) + 1; });
   return g > 0 ? g : General(j, oldal, osztaly);
 }
+
+bool TabornokSzabad(const Tabornok& t) { return t.Hadtest == 0 && t.Elerheto == 1; }
 
 int ElerhetoTabornokSzam(const KampanyAllapot& k, int oldal) {
   int db = 0;

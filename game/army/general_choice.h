@@ -11,6 +11,8 @@ int TabornokGyenge(Jatek& j, int oldal, int osztaly);
 int TabornokVedo(Jatek& j, int oldal, int osztaly);
 int TabornokEros(Jatek& j, int oldal, int osztaly);
 int ElerhetoTabornokSzam(const KampanyAllapot& k, int oldal);
+// Whether a general may take a corps: available and commanding none.
+bool TabornokSzabad(const Tabornok& t);
 void TabornokCsere(Jatek& j, int oldal, int hadtest, int uj);
 
 }  // namespace kel

@@ -37,7 +37,7 @@ int LegjobbTipus(KampanyAllapot& k, int s, int varos) {
   int legjobbPont = -999;
   for (int t = 1; t <= n; ++t) {
     const EzredAlap& a = k.EzredTipusok[t];
-    const bool kizart = (a.ToborzoOldal != 0 && a.ToborzoOldal != s) || a.ToborzasIdo >= 90 || t == kTipusErodTuzer;
+    const bool kizart = !ToborozhatoTipus(k, s, t);
     const int vv = Kerekit(std::sqrt(static_cast<double>(std::max(0, a.Harcertek))));
     int pont = Veletlen(k, vv / 2) + vv / 2 + 10 - Veletlen(k, a.ToborzasIdo);
     if ((v.GepiVeszely > 1 || k.Most.Ev == 1848) && a.ToborzasIdo > ido2) pont -= Veletlen(k, 5) + 1;
@@ -74,6 +74,16 @@ int FogadoHadtest(const KampanyAllapot& k, int s, Hex hex, int tipus) {
 
 }  // namespace
 
+bool VarosToborozhat(const KampanyAllapot& k, int oldal, int varos) {
+  const Varos& v = k.Varosok[varos];
+  return v.Tulajdonos == oldal && v.ToborzoOldal == oldal;
+}
+
+bool ToborozhatoTipus(const KampanyAllapot& k, int oldal, int tipus) {
+  const EzredAlap& a = k.EzredTipusok[tipus];
+  return (a.ToborzoOldal == 0 || a.ToborzoOldal == oldal) && a.ToborzasIdo < 90 && tipus != kTipusErodTuzer;
+}
+
 void ToborzasInditas(KampanyAllapot& k, int /*oldal*/, int tipus, int varos) {
   Varos& v = k.Varosok[varos];
   v.ToborzasTipus = tipus;
@@ -85,7 +95,7 @@ void AutomatikusToborzas(Jatek& j, int oldal) {
   j.gepi->VarosVeszely(j, oldal);
   for (int v = 1; v <= kVarosSzam; ++v) {
     const Varos& c = k.Varosok[v];
-    if (c.Tulajdonos != oldal || c.ToborzoOldal != oldal || c.ToborzasTipus != 0) continue;
+    if (!VarosToborozhat(k, oldal, v) || c.ToborzasTipus != 0) continue;
     const int t = LegjobbTipus(k, oldal, v);
     if (t > 0) ToborzasInditas(k, oldal, t, v);
   }

@@ -7,6 +7,11 @@ namespace kel {
 // More corps than this and a side gets no new regiment in a city.
 inline constexpr int kToborzasHadtestHatar = 240;
 
+// Whether city v raises troops for side s: the side holds it and it recruits for that side.
+bool VarosToborozhat(const KampanyAllapot& k, int oldal, int varos);
+// Whether side s may raise regiment type t: a type of both sides or of s, whose recruitment
+// takes under 90 weeks, never the fortress battery.
+bool ToborozhatoTipus(const KampanyAllapot& k, int oldal, int tipus);
 // The city starts recruiting the type for the type's current recruitment time.
 void ToborzasInditas(KampanyAllapot& k, int oldal, int tipus, int varos);
 // Every idle city recruiting for the side is given the best-scoring type.

@@ -130,7 +130,7 @@ int SzabadTabornok(const KampanyAllapot& k, int oldal, int csoport) {
   const OldalAllapot& o = k.Oldal[oldal];
   for (int t = o.TabornokSzam; t >= 1; --t) {
     const Tabornok& g = o.Tabornokok[t];
-    if (g.Hadtest == 0 && g.Elerheto == 1 && (g.Nemzetiseg == csoport || Osztalyterkep(g.Nemzetiseg) == csoport)) return t;
+    if (TabornokSzabad(g) && (g.Nemzetiseg == csoport || Osztalyterkep(g.Nemzetiseg) == csoport)) return t;
   }
   return 0;
 }

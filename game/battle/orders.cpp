@@ -62,17 +62,18 @@ void Csata(Jatek& j, const Utasitas& u, int tipus) {
 
 }  // namespace
 
-std::optional<std::string> CsataUtasitasEllenoriz(const KampanyAllapot& k, const Utasitas& u) {
+std::optional<std::string> CsataUtasitasLegalis(const KampanyAllapot& k, const Utasitas& u) {
   const Hex p{u.X, u.Y};
   switch (u.Kod) {
     case kTamadas:
     case kRoham: {
-      if (std::string ok = TamadasAkadaly(k, u.Oldal, u.Hadtest, p); !ok.empty()) return ok;
       if (u.Kod == kRoham) {
         const Hadtest& h = k.HT(u.Oldal, u.Hadtest);
         if (h.X != p.x || h.Y != p.y) return std::string("a storm is made from the fortress hex");
         if (!EllensegesErod(k, u.Oldal, p)) return std::string("no enemy fortress to storm");
+        if (!ParancsElerheto(k, u.Oldal, h, kPRoham)) return std::string("the corps may not storm now");
       }
+      if (std::string ok = EselyAkadaly(k, u.Oldal, u.Hadtest, p); !ok.empty()) return ok;
       return std::nullopt;
     }
     case kAgyuzas: {

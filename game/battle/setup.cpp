@@ -463,6 +463,20 @@ std::string TamadasAkadaly(const KampanyAllapot& k, int s, int c, Hex p) {
   return {};
 }
 
+std::string EselyAkadaly(const KampanyAllapot& k, int s, int c, Hex p) {
+  if (std::string ok = TamadasAkadaly(k, s, c, p); !ok.empty()) return ok;
+  const Hadtest& h = k.HT(s, c);
+  const Hex sajat{h.X, h.Y};
+  const bool helyben = sajat == p && h.Parancsok[kPRoham] != 0;
+  if (h.EzredSzam == 0) return "the corps has no regiments";
+  if (!helyben && !ParancsElerheto(k, s, h, kPTamadas)) return "the corps may not attack now (formation or morale)";
+  if (h.CsakTuzer) return "artillery alone does not attack";
+  if (sajat != p && k.HexRef(sajat).FolyoEl[static_cast<std::size_t>(DirectionTo(sajat, p))] == 3) {
+    return "impassable water lies between";
+  }
+  return {};
+}
+
 namespace {
 
 int EselySzamitas(Jatek& j, int s, int c, Hex p, bool hang, bool naploz) {
@@ -473,14 +487,9 @@ int EselySzamitas(Jatek& j, int s, int c, Hex p, bool hang, bool naploz) {
     j.emailNaplo->Kuld(Utasitas{kEselyVisszajatszas, p.x, p.y, s, c, cs.CsataTipus});
   }
   // Records from order files and the network can name anything: refuse what cannot be fought.
-  if (!TamadasAkadaly(k, s, c, p).empty()) return -1;
+  if (!EselyAkadaly(k, s, c, p).empty()) return -1;
   Hadtest& h = k.HT(s, c);
   const Hex sajat{h.X, h.Y};
-  const bool helyben = sajat == p && h.Parancsok[kPRoham] != 0;
-  if (h.EzredSzam == 0) return -1;
-  if (k.Oldal[s].JatekosTipus == kEmberJatekos && h.Parancsok[kPTamadas] == 0 && !helyben) return -1;
-  if (h.CsakTuzer) return -1;
-  if (sajat != p && k.HexRef(sajat).FolyoEl[static_cast<std::size_t>(DirectionTo(sajat, p))] == 3) return -1;
 
   cs.CsataKor = 0;
   cs.TamadoOldal = s;

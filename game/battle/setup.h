@@ -21,6 +21,12 @@ void SeregFrissit(Jatek& j, int oldal, Hadtest& r);
 // Why an attack of corps c of side s on hex p cannot even be set up; empty when it can.
 std::string TamadasAkadaly(const KampanyAllapot& k, int s, int c, Hex p);
 
+// Why the chance test of an attack of corps c of side s on hex p (a storm: p is its own hex)
+// answers -1 before weighing the armies: TamadasAkadaly, an empty or artillery-only corps,
+// impassable water between, or a person's corps without the attack command (a storm in
+// place needs the storm command instead). Empty when the test may go on.
+std::string EselyAkadaly(const KampanyAllapot& k, int s, int c, Hex p);
+
 // Path cost of corps c of side s from its hex to p, with s to move and c selected.
 int CsataUtKoltseg(Jatek& j, int s, int c, Hex honnan, Hex p);
 // Writes a line to the battle log while the battle screen is open.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/army/corps.h"
+#include "game/army/general_choice.h"
 #include "game/army/movement.h"
 #include "game/army/stacking.h"
 #include "game/core/hex.h"
@@ -334,7 +335,7 @@ int SzabadTabornok(const KampanyAllapot& k, int s, const Hadtest& h, Pont pont) 
   const OldalAllapot& o = k.Oldal[s];
   for (int t = 1; t <= o.TabornokSzam; ++t) {
     const Tabornok& g = o.Tabornokok[t];
-    if (g.Hadtest != 0 || g.Elerheto != 1 || g.Nemzetiseg != vezer->Nemzetiseg) continue;
+    if (!TabornokSzabad(g) || g.Nemzetiseg != vezer->Nemzetiseg) continue;
     const int p = pont(g);
     if (p > legjobbPont) {
       legjobb = t;

@@ -200,7 +200,7 @@ class Hasito {
                  TipusSorszam, JatekosTipus, Lelkesedes, LelkesedesAlso, NyertUtkozet, NyertCsata, CsataGyozelmiPont,
                  Vesztesegek, VarosPont, OsszPont, NepfelkelesSzam, NepfelkelesEsely, NepfelkelesHatar, Hirek,
                  HirSzamlalo, HirOlvasatlan, JelszoBeallitva, Jelszo] = o;
-    const int jatekos = nezoNelkul_ && JatekosTipus != 2 ? 1 : JatekosTipus;  // 1 and 3 are both a person
+    const int jatekos = nezoNelkul_ && JatekosTipus != kGepiJatekos ? kEmberJatekos : JatekosTipus;  // here or at the peer, a person
     Mind(Tabornokok, Ezredek, Hadtestek, HadtestSzam, EzredSzamlalo, TabornokSzam, KezdoTabornokSzam, TipusSorszam,
          jatekos, Lelkesedes, LelkesedesAlso, NyertUtkozet, NyertCsata, CsataGyozelmiPont, Vesztesegek, VarosPont,
          OsszPont, NepfelkelesSzam, NepfelkelesEsely, NepfelkelesHatar, Hirek, HirSzamlalo, HirOlvasatlan,

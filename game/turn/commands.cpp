@@ -17,14 +17,22 @@ namespace {
 
 bool Oldal(int s) { return s == 1 || s == 2; }
 
-bool ElHadtest(const KampanyAllapot& k, const Utasitas& u) {
-  return Oldal(u.Oldal) && u.Hadtest >= 1 && u.Hadtest <= k.Oldal[u.Oldal].HadtestSzam;
-}
+bool ElHadtest(const KampanyAllapot& k, int s, int h) { return Oldal(s) && h >= 1 && h <= k.Oldal[s].HadtestSzam; }
 
-// Which values each code reads.
+std::string Szam(int n) { return std::to_string(n); }
+
+// For whom a code acts.
+enum class Kiado {
+  Senki,           // no side: Oldal is not read, or names the corps shown
+  Soros,           // the side to move, named in Oldal
+  SorosVagyNulla,  // the side to move, which Oldal names or leaves 0
+};
+
+// Which values each code reads, and for whom it acts.
 struct Igeny {
   bool hadtest = false;  // Oldal + Hadtest name a live corps
   bool hex = false;      // X, Y on the map
+  Kiado kiado = Kiado::Soros;
 };
 
 Igeny KodIgeny(int kod) {
@@ -51,29 +59,120 @@ Igeny KodIgeny(int kod) {
     case kUjHadtest:
     case kKattintas:
       return {false, true};
-    default:
+    case kToborzas:
+    case kResztvevoElhagyas:
       return {};
+    case kVisszavonas:
+    case kKorVege:
+      return {false, false, Kiado::SorosVagyNulla};
+    case kKijeloles:
+      return {false, true, Kiado::Senki};
+    default:  // 18 and the codes without effect
+      return {false, false, Kiado::Senki};
   }
 }
 
-// The codes this build carries out; the others are refused before anything changes.
-bool Megvalositott(int kod) {
-  switch (kod) {
-    case 4: case 19: case 20: case 23: case 28:  // no effect
-    case kMozgas: case kUjHadtest: case kAthelyezes: case kAlakzat: case kTaktika: case kTabornokCsere:
-    case kSancolas: case kJavitas: case kBeolvasztas: case kFordulas: case kKattintas: case kKetteosztas:
-    case kFeloszlatas: case kToborzas: case kKijeloles: case kVisszavonas:
-    case kKorVege: case kKampanyVege:
-    case kTamadas: case kAgyuzas: case kRoham: case kEselyVisszajatszas: case kTamadasElokeszites:
-    case kResztvevoElhagyas: case kCsataEsely:
-      return true;
+std::optional<std::string> Kozott(int ertek, int also, int felso, const char* mi) {
+  if (ertek < also || ertek > felso) return std::string(mi) + " " + Szam(ertek) + " out of range";
+  return std::nullopt;
+}
+
+// A regiment of the side that corps h lists.
+std::optional<std::string> HadtestEzrede(const KampanyAllapot& k, int s, int h, int ezred) {
+  if (auto hiba = Kozott(ezred, 1, k.Oldal[s].EzredSzamlalo, "regiment")) return hiba;
+  if (k.EZ(s, ezred).Hadtest != h) return "regiment " + Szam(ezred) + " is not in corps " + Szam(h);
+  return std::nullopt;
+}
+
+// A free general of the side.
+std::optional<std::string> SzabadTabornokHiba(const KampanyAllapot& k, int s, int t) {
+  if (auto hiba = Kozott(t, 1, k.Oldal[s].TabornokSzam, "general")) return hiba;
+  if (!TabornokSzabad(k.TB(s, t))) return "general " + Szam(t) + " is not free";
+  return std::nullopt;
+}
+
+// The values the code reads besides its corps and hex (KodIgeny).
+std::optional<std::string> Ertekek(const KampanyAllapot& k, const Utasitas& u) {
+  switch (u.Kod) {
+    case kAthelyezes: {
+      if (auto hiba = Kozott(u.Ertek, 1, k.Oldal[u.Oldal].EzredSzamlalo, "regiment")) return hiba;
+      if (k.EZ(u.Oldal, u.Ertek).Hadtest == 0) return "regiment " + Szam(u.Ertek) + " has no corps";
+      return std::nullopt;
+    }
+    case kBeolvasztas:
+    case kKetteosztas:
+      return HadtestEzrede(k, u.Oldal, u.Hadtest, u.Ertek);
+    case kUjHadtest:
+      if (!Oldal(u.Oldal)) return "side " + Szam(u.Oldal) + " out of range";
+      return Kozott(u.Ertek, 1, k.Oldal[u.Oldal].TabornokSzam, "general");
+    case kTabornokCsere:
+      return Kozott(u.Ertek, 1, k.Oldal[u.Oldal].TabornokSzam, "general");
+    case kAlakzat:
+      return Kozott(u.Ertek, 1, 7, "formation");
+    case kTaktika:
+      return Kozott(u.Ertek, 1, 3, "tactic");
+    case kFordulas:
+      return Kozott(u.Ertek, 0, 5, "direction");
+    case kToborzas:
+      if (!Oldal(u.Oldal)) return "side " + Szam(u.Oldal) + " out of range";
+      if (auto hiba = Kozott(u.Hadtest, 1, k.EzredTipusSzam, "regiment type")) return hiba;
+      return Kozott(u.Ertek, 1, kVarosSzam, "city");
+    case kResztvevoElhagyas:
+      return Kozott(u.Ertek, 1, kSegitoSzam, "participant slot");
+    case kKijeloles:
+      if (u.Hadtest == 0) return Kozott(u.Oldal, 0, 2, "side");
+      if (!ElHadtest(k, u.Oldal, u.Hadtest)) {
+        return "corps " + Szam(u.Hadtest) + " of side " + Szam(u.Oldal) + " does not exist";
+      }
+      return std::nullopt;
     default:
-      return false;
+      return std::nullopt;
   }
 }
 
-[[noreturn]] void NincsKesz(int kod) {
-  throw UtasitasHiba("command " + std::to_string(kod) + " is not available in this build yet");
+// Whether the rules let the side do it now: the refusals they already make.
+std::optional<std::string> Elerheto(const KampanyAllapot& k, const Utasitas& u) {
+  if (CsataKod(u.Kod)) return CsataUtasitasLegalis(k, u);
+  const int s = u.Oldal;
+  auto bajt = [&](int b, const char* mi) -> std::optional<std::string> {
+    if (ParancsElerheto(k, s, k.HT(s, u.Hadtest), b)) return std::nullopt;
+    return "corps " + Szam(u.Hadtest) + " may not " + mi + " now";
+  };
+  switch (u.Kod) {
+    case kUjHadtest:
+      if (k.Oldal[s].HadtestSzam >= kMaxHadtest) return "side " + Szam(s) + " has no room for a corps";
+      return SzabadTabornokHiba(k, s, u.Ertek);
+    case kTabornokCsere:
+      return SzabadTabornokHiba(k, s, u.Ertek);
+    case kAthelyezes: {
+      const int forras = k.EZ(s, u.Ertek).Hadtest;
+      const Hadtest& f = k.HT(s, forras);
+      const Hadtest& c = k.HT(s, u.Hadtest);
+      if (forras == u.Hadtest) return "regiment " + Szam(u.Ertek) + " is already in corps " + Szam(u.Hadtest);
+      if (f.X != c.X || f.Y != c.Y) return "corps " + Szam(u.Hadtest) + " does not stand with regiment " + Szam(u.Ertek);
+      // A full corps refuses the regiment itself, telling the player: the computer opponent
+      // relies on that refusal when it moves a whole corps into another.
+      if (std::string ok = HelyorsegAkadaly(k, s, u.Ertek, u.Hadtest); !ok.empty()) return ok;
+      return std::nullopt;
+    }
+    case kAlakzat:
+      return bajt(kPAlakzat, "change formation");
+    case kTaktika:
+      return bajt(kPTaktika, "change tactic");
+    case kSancolas:
+      return bajt(kPSancolas, "entrench");
+    case kJavitas:
+      return bajt(kPJavitas, "repair the walls");
+    case kToborzas:
+      if (!VarosToborozhat(k, s, u.Ertek)) return "city " + Szam(u.Ertek) + " does not recruit for side " + Szam(s);
+      if (!ToborozhatoTipus(k, s, u.Hadtest)) return "side " + Szam(s) + " may not raise regiment type " + Szam(u.Hadtest);
+      return std::nullopt;
+    case kVisszavonas:
+      if (!k.Undo.Lehetseges) return std::string("nothing to undo");
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
 }
 
 void Mozgas(Jatek& j, const Utasitas& u) {
@@ -140,63 +239,20 @@ void Kijeloles(Jatek& j, const Utasitas& u) {
 
 }  // namespace
 
-std::optional<std::string> UtasitasEllenoriz(const KampanyAllapot& k, const Utasitas& u) {
-  if (u.Kod < 1 || u.Kod > 30) return "unknown command code " + std::to_string(u.Kod);
-  if (!Megvalositott(u.Kod)) return "command " + std::to_string(u.Kod) + " is not available in this build yet";
-  Igeny ig = KodIgeny(u.Kod);
-  if (ig.hadtest && !ElHadtest(k, u)) {
-    return "corps " + std::to_string(u.Hadtest) + " of side " + std::to_string(u.Oldal) + " does not exist";
+std::optional<std::string> UtasitasLegalis(const KampanyAllapot& k, const Utasitas& u) {
+  if (u.Kod < 1 || u.Kod > 30) return "unknown command code " + Szam(u.Kod);
+  const Igeny ig = KodIgeny(u.Kod);
+  // Indices.
+  if (ig.hadtest && !ElHadtest(k, u.Oldal, u.Hadtest)) {
+    return "corps " + Szam(u.Hadtest) + " of side " + Szam(u.Oldal) + " does not exist";
   }
-  if (ig.hex && !k.InsideMap({u.X, u.Y})) {
-    return "hex " + std::to_string(u.X) + "," + std::to_string(u.Y) + " is off the map";
-  }
-  auto kozott = [&](int also, int felso, const char* mi) -> std::optional<std::string> {
-    if (u.Ertek < also || u.Ertek > felso) return std::string(mi) + " " + std::to_string(u.Ertek) + " out of range";
-    return std::nullopt;
-  };
-  if (auto hiba = CsataUtasitasEllenoriz(k, u)) return hiba;
-  switch (u.Kod) {
-    case kAthelyezes:
-    case kBeolvasztas:
-    case kKetteosztas: {
-      if (auto hiba = kozott(1, k.Oldal[u.Oldal].EzredSzamlalo, "regiment")) return hiba;
-      if (u.Kod != kAthelyezes && k.EZ(u.Oldal, u.Ertek).Hadtest == 0) return "regiment " + std::to_string(u.Ertek) + " has no corps";
-      return std::nullopt;
-    }
-    case kUjHadtest: {
-      if (!Oldal(u.Oldal)) return "side " + std::to_string(u.Oldal) + " out of range";
-      if (k.Oldal[u.Oldal].HadtestSzam >= kMaxHadtest) return "side " + std::to_string(u.Oldal) + " has no room for a corps";
-      if (auto hiba = kozott(1, k.Oldal[u.Oldal].TabornokSzam, "general")) return hiba;
-      const Tabornok& t = k.TB(u.Oldal, u.Ertek);
-      if (t.Elerheto != 1 || t.Hadtest != 0) return "general " + std::to_string(u.Ertek) + " is not free";
-      return std::nullopt;
-    }
-    case kTabornokCsere: {
-      if (auto hiba = kozott(1, k.Oldal[u.Oldal].TabornokSzam, "general")) return hiba;
-      const Tabornok& t = k.TB(u.Oldal, u.Ertek);
-      if (t.Elerheto != 1 || t.Hadtest != 0) return "general " + std::to_string(u.Ertek) + " is not free";
-      return std::nullopt;
-    }
-    case kAlakzat:
-      return kozott(1, 7, "formation");
-    case kTaktika:
-      return kozott(1, 3, "tactic");
-    case kFordulas:
-      return kozott(0, 5, "direction");
-    case kToborzas:
-      if (!Oldal(u.Oldal)) return "side " + std::to_string(u.Oldal) + " out of range";
-      if (u.Hadtest < 1 || u.Hadtest > k.EzredTipusSzam) return "regiment type " + std::to_string(u.Hadtest) + " out of range";
-      return kozott(1, kVarosSzam, "city");
-    case kResztvevoElhagyas:
-      return kozott(1, 5, "participant slot");
-    case kKijeloles:
-      if (!Oldal(u.Oldal) && u.Hadtest != 0) return "side " + std::to_string(u.Oldal) + " out of range";
-      if (u.Hadtest != 0 && !ElHadtest(k, u)) return "corps " + std::to_string(u.Hadtest) + " does not exist";
-      if (!k.InsideMap({u.X, u.Y})) return "hex off the map";
-      return std::nullopt;
-    default:
-      return std::nullopt;
-  }
+  if (ig.hex && !k.InsideMap({u.X, u.Y})) return "hex " + Szam(u.X) + "," + Szam(u.Y) + " is off the map";
+  if (auto hiba = Ertekek(k, u)) return hiba;
+  // The side.
+  const bool soros = Oldal(u.Oldal) && u.Oldal == k.SorosOldal;
+  const bool szabad = ig.kiado == Kiado::Senki || (ig.kiado == Kiado::SorosVagyNulla && u.Oldal == 0);
+  if (!soros && !szabad) return "side " + Szam(u.Oldal) + " is not the side to move";
+  return Elerheto(k, u);
 }
 
 void HexKijeloles(Jatek& j, int oldal, Hex hex) {
@@ -213,8 +269,7 @@ void HexKijeloles(Jatek& j, int oldal, Hex hex) {
 
 void UtasitasVegrehajt(Jatek& j, Utasitas u) {
   KampanyAllapot& k = j.k;
-  if (u.Kod < 1 || u.Kod > 30) throw UtasitasHiba("unknown command code " + std::to_string(u.Kod));
-  if (!Megvalositott(u.Kod)) NincsKesz(u.Kod);
+  if (auto hiba = UtasitasLegalis(k, u)) throw UtasitasHiba(*hiba);
   const bool sajatKor = k.SorosOldal == k.NezoOldal;
   if (k.HalozatiJatek && sajatKor && !j.halozatEngedely) return;  // the peer has not answered yet
   if (u.Kod == kKattintas && (k.HalozatiJatek || k.EmailJatek) && sajatKor) {
@@ -302,8 +357,6 @@ void UtasitasVegrehajt(Jatek& j, Utasitas u) {
       break;
     default:
       // The battle commands: attacks, storms, bombardments and their chance tests.
-      if (!CsataKod(u.Kod)) NincsKesz(u.Kod);
-      if (auto hiba = UtasitasEllenoriz(k, u)) throw UtasitasHiba(*hiba);
       CsataUtasitas(j, u, sajatKor);
   }
   if (j.utasitasUtan) j.utasitasUtan(u.Kod);

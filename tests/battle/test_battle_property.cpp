@@ -116,7 +116,7 @@ TEST(CsataTulajdonsag, BattleRecordsFromOutsideAreCheckedOrRefusedNeverHarmful) 
   int vegrehajtott = 0;
   for (int i = 0; i < 400; ++i) {
     const Utasitas u{kodok[r(7)], hely.x - 2 + r(5), hely.y - 2 + r(5), r(4), r(4), r(8) - 1};
-    if (UtasitasEllenoriz(k, u)) {
+    if (UtasitasLegalis(k, u)) {
       EXPECT_THROW(UtasitasVegrehajt(*j, u), UtasitasHiba);
       continue;
     }

@@ -293,21 +293,21 @@ TEST(CsataUtasitas, CommandsNameAPossibleAttackOrAreRefused) {
   auto& k = j->k;
   const int a = CsataHadtest(*j, 1, kHely, {{1}, {1}});
   const Utasitas ures{kTamadas, Neighbour(kHely, 2).x, Neighbour(kHely, 2).y, 1, a, 0};
-  ASSERT_TRUE(UtasitasEllenoriz(k, ures).has_value());
+  ASSERT_TRUE(UtasitasLegalis(k, ures).has_value());
   EXPECT_THROW(UtasitasVegrehajt(*j, ures), UtasitasHiba);
   const Utasitas messze{kTamadas, 40, 30, 1, a, 0};
-  EXPECT_TRUE(UtasitasEllenoriz(k, messze).has_value());
+  EXPECT_TRUE(UtasitasLegalis(k, messze).has_value());
   const Utasitas agyuzas{kAgyuzas, 0, 0, 1, a, 0};
-  EXPECT_TRUE(UtasitasEllenoriz(k, agyuzas).has_value());
+  EXPECT_TRUE(UtasitasLegalis(k, agyuzas).has_value());
   CsataHadtest(*j, 2, Neighbour(kHely, 2), {{1}});
-  EXPECT_FALSE(UtasitasEllenoriz(k, ures).has_value());
+  EXPECT_FALSE(UtasitasLegalis(k, ures).has_value());
   const Utasitas roham{kRoham, Neighbour(kHely, 2).x, Neighbour(kHely, 2).y, 1, a, 0};
-  EXPECT_TRUE(UtasitasEllenoriz(k, roham).has_value());
+  EXPECT_TRUE(UtasitasLegalis(k, roham).has_value());
 
   k.Csata.SegitoHadtestek[3] = SegitoHadtest{4, 50, 1, 1, 7, 0};
   UtasitasVegrehajt(*j, {kResztvevoElhagyas, 0, 0, 1, a, 3});
   EXPECT_EQ(k.Csata.SegitoHadtestek[3], SegitoHadtest{});
-  EXPECT_TRUE(UtasitasEllenoriz(k, {kResztvevoElhagyas, 0, 0, 1, a, 6}).has_value());
+  EXPECT_TRUE(UtasitasLegalis(k, {kResztvevoElhagyas, 0, 0, 1, a, 6}).has_value());
 }
 
 TEST(CsataUtasitas, NetworkChanceQueryKeepsTheCostTestResult) {

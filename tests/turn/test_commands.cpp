@@ -173,7 +173,7 @@ TEST(Alakzat, SameFormationCostsNothingButEnablesUndo) {
   EXPECT_FALSE(j->k.Undo.Lehetseges);  // any other command ends the chance to undo
 }
 
-TEST(UtasitasEllenoriz, RejectsRecordsThatDoNotFitTheCampaign) {
+TEST(UtasitasLegalis, RejectsRecordsThatDoNotFitTheCampaign) {
   auto j = UresKampany();
   int h = TesztHadtest(*j, 1, {10, 10}, {{1}});
   struct Eset {
@@ -196,7 +196,7 @@ TEST(UtasitasEllenoriz, RejectsRecordsThatDoNotFitTheCampaign) {
       {{kKorVege, 0, 0, 0, 0, 0}, true},
   };
   for (const auto& e : esetek) {
-    EXPECT_EQ(!UtasitasEllenoriz(j->k, e.u).has_value(), e.jo) << e.u.Kod << " " << e.u.Hadtest << " " << e.u.Ertek;
+    EXPECT_EQ(!UtasitasLegalis(j->k, e.u).has_value(), e.jo) << e.u.Kod << " " << e.u.Hadtest << " " << e.u.Ertek;
   }
 }
 

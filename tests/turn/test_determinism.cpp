@@ -63,8 +63,8 @@ TEST(Determinizmus, ReplayedCommandsGiveTheSameCampaignAfterEveryCommand) {
       }
     }
     Utasitas u = Veletlenszeru(a->k, g);
-    if (UtasitasEllenoriz(a->k, u)) continue;
-    ASSERT_FALSE(UtasitasEllenoriz(b->k, u));
+    if (UtasitasLegalis(a->k, u)) continue;
+    ASSERT_FALSE(UtasitasLegalis(b->k, u));
     UtasitasVegrehajt(*a, u);
     UtasitasVegrehajt(*b, u);
     ++vegrehajtott;
