@@ -32,6 +32,33 @@ extern "C" {
 #define ZENDOR_E_FAIL 0x80004005u
 #define ZENDOR_E_INVALIDARG 0x80070057u
 
+/* ---- load errors -------------------------------------------------------
+ * zendor_LoadWAV returns one of these. A sample that fails to load in
+ * zendor_UpdateSoundSystem becomes undefined (flag ZENDOR_SMP_DEFINED is
+ * cleared) and zendor.log names the code and the reason:
+ *   *** failed to load sample:NAME (INDEX,CODE)
+ *   *** CODE REASON
+ * A module is refused with ZENDOR_E_NOTIMPL. */
+#define ZENDOR_LOAD_E_READ 2u           /* file missing, not a regular file, empty or unreadable; no RIFF chunk */
+#define ZENDOR_LOAD_E_NOTWAVE 3u        /* not "RIFF"/"WAVE" */
+#define ZENDOR_LOAD_E_NOFMT 4u          /* no "fmt " chunk before the data */
+#define ZENDOR_LOAD_E_FMTSHORT 5u       /* "fmt " shorter than 16 bytes */
+#define ZENDOR_LOAD_E_FMTREAD 6u        /* "fmt " cut short */
+#define ZENDOR_LOAD_E_EXTRASIZE 7u      /* extra-size word of "fmt " cut short */
+#define ZENDOR_LOAD_E_UNKNOWN 8u        /* extra "fmt " bytes cut short; data of no known kind; no free stream */
+#define ZENDOR_LOAD_E_LEAVEFMT 9u       /* "fmt " runs past the end of the file */
+#define ZENDOR_LOAD_E_MEMORY 11u        /* memory exhausted, or larger than ZENDOR_MAX_FILE_BYTES */
+#define ZENDOR_LOAD_E_DATA 12u          /* audio data cut short or missing: a truncated file */
+#define ZENDOR_LOAD_E_FORMAT 13u        /* channels, rate, block size or loop out of range */
+#define ZENDOR_LOAD_E_NOTRIFFWAVE 0x110u /* a RIFF sample that is not WAVE */
+#define ZENDOR_LOAD_E_CODEC 0x1001u     /* no decoder for this encoding */
+#define ZENDOR_LOAD_E_DECODE 0x1004u    /* decoding failed part-way */
+#define ZENDOR_LOAD_E_NOFRAMES 14u      /* the data decodes to no audio frames */
+
+/* Sound files are read only when they are regular files of at most this many
+ * bytes; a directory, pipe or device is refused before it is opened. */
+#define ZENDOR_MAX_FILE_BYTES 0x10000000u
+
 /* ---- table sizes ------------------------------------------------------ */
 #define ZENDOR_MAX_SAMPLES 128
 #define ZENDOR_MAX_PRESETS 256

@@ -1,12 +1,19 @@
 // Whole-sample decoders. Every size, count and offset read from the data is
-// checked against the bytes actually present before use.
+// checked against the bytes actually present before use, and every failure
+// says what is wrong with the data.
 #include "decode.h"
 
+#include <fcntl.h>
+#include <ogg/ogg.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdarg>
 #include <cstring>
+#include <filesystem>
 
 #include "sndfile_io.h"
 
@@ -18,53 +25,130 @@ uint32_t rd32(const uint8_t *p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
          (static_cast<uint32_t>(p[3]) << 24);
 }
+using ull = unsigned long long;
 }  // namespace
 
-bool ByteSource::read(uint64_t off, void *dst, size_t n) const {
-  if (off > size || n > size - off) return false;
-  if (mem) {
-    std::memcpy(dst, mem + off, n);
-    return true;
-  }
-  if (!file || fseeko(file, static_cast<off_t>(off), SEEK_SET) != 0) return false;
-  return std::fread(dst, 1, n, file) == n;
+LoadError loadError(uint32_t code, const char *fmt, ...) {
+  char buf[256];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(buf, sizeof buf, fmt, ap);
+  va_end(ap);
+  return LoadError{code, buf};
 }
 
-bool readWholeFile(const char *path, std::vector<unsigned char> &out, int *failedStep) {
-  FILE *f = path ? std::fopen(path, "rb") : nullptr;
+FILE *openInputFile(const char *path, uint64_t &size, LoadError &why) {
+  namespace fs = std::filesystem;
+  size = 0;
+  if (!path || !*path) {
+    why = loadError(kWaveNoRiff, "no file name");
+    why.sysError = ENOENT;
+    return nullptr;
+  }
+  // Opening a pipe waits for a writer and a device may never end: look first.
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  const char *kind = nullptr;
+  switch (st.type()) {
+    case fs::file_type::regular:
+      break;
+    case fs::file_type::not_found:
+      why = loadError(kWaveNoRiff, "file not found");
+      why.sysError = ENOENT;
+      return nullptr;
+    case fs::file_type::directory:
+      why = loadError(kWaveNoRiff, "is a directory");
+      why.sysError = EISDIR;
+      return nullptr;
+    case fs::file_type::fifo:
+      kind = "a named pipe";
+      break;
+    case fs::file_type::character:
+      kind = "a character device";
+      break;
+    case fs::file_type::block:
+      kind = "a block device";
+      break;
+    case fs::file_type::socket:
+      kind = "a socket";
+      break;
+    default:
+      why = loadError(kWaveNoRiff, "cannot examine the file: %s", ec ? ec.message().c_str() : "unknown file type");
+      why.sysError = ec.value();
+      return nullptr;
+  }
+  if (kind) {
+    why = loadError(kWaveNoRiff, "is %s, not a regular file", kind);
+    return nullptr;
+  }
+  // O_NONBLOCK: should the path turn into a pipe after the check, the open still returns.
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int e = errno;
+    why = loadError(kWaveNoRiff, "cannot open the file: %s", std::strerror(e));
+    why.sysError = e;
+    return nullptr;
+  }
+  struct stat sb {};
+  if (fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode) || sb.st_size < 0) {
+    ::close(fd);
+    why = loadError(kWaveNoRiff, "not a regular file");
+    return nullptr;
+  }
+  if (static_cast<uint64_t>(sb.st_size) > kMaxFileBytes) {
+    ::close(fd);
+    why = loadError(kWaveNoMemory, "file too large (%llu bytes; the limit is %llu)", static_cast<ull>(sb.st_size),
+                    static_cast<ull>(kMaxFileBytes));
+    why.sysError = EFBIG;
+    return nullptr;
+  }
+  FILE *f = fdopen(fd, "rb");
   if (!f) {
-    if (failedStep) *failedStep = 1;
-    return false;
+    const int e = errno;
+    ::close(fd);
+    why = loadError(kWaveNoMemory, "cannot open the file: %s", std::strerror(e));
+    why.sysError = e;
+    return nullptr;
   }
-  struct stat st {};
-  if (fstat(fileno(f), &st) != 0 || st.st_size < 0) {
-    std::fclose(f);
-    if (failedStep) *failedStep = 2;
-    return false;
-  }
-  if (static_cast<uint64_t>(st.st_size) > kMaxDecodedBytes) {
-    std::fclose(f);
-    if (failedStep) *failedStep = 3;
+  size = static_cast<uint64_t>(sb.st_size);
+  return f;
+}
+
+bool readWholeFile(const char *path, std::vector<unsigned char> &out, LoadError &why, int *failedStep) {
+  uint64_t size = 0;
+  FILE *f = openInputFile(path, size, why);
+  if (!f) {
+    if (failedStep) *failedStep = why.code == kWaveNoMemory ? 3 : 1;
     return false;
   }
   try {
-    out.resize(static_cast<size_t>(st.st_size));
+    out.resize(static_cast<size_t>(size));
   } catch (...) {
     std::fclose(f);
+    why = loadError(kWaveNoMemory, "out of memory for a file of %llu bytes", static_cast<ull>(size));
     if (failedStep) *failedStep = 3;
     return false;
   }
   const bool ok = out.empty() || std::fread(out.data(), 1, out.size(), f) == out.size();
+  const int e = std::ferror(f) ? errno : 0;
   std::fclose(f);
-  if (!ok && failedStep) *failedStep = 5;
+  if (!ok) {
+    why = e ? loadError(kWaveNoRiff, "read error: %s", std::strerror(e))
+            : loadError(kWaveNoRiff, "the file shrank while it was read");
+    why.sysError = e;
+    if (failedStep) *failedStep = 5;
+  }
   return ok;
 }
 
-uint32_t parseWave(const ByteSource &src, WaveFormat &fmt) {
+LoadError parseWave(const ByteSource &src, WaveFormat &fmt) {
   uint8_t h[12];
-  if (!src.read(0, h, 12)) return kWaveNoRiff;
-  if (std::memcmp(h, "RIFF", 4) != 0 || std::memcmp(h + 8, "WAVE", 4) != 0) return kWaveNotWave;
+  if (!src.read(0, h, 12)) return loadError(kWaveNoRiff, "truncated RIFF header (%llu bytes)", static_cast<ull>(src.size));
+  if (std::memcmp(h, "RIFF", 4) != 0 || std::memcmp(h + 8, "WAVE", 4) != 0)
+    return loadError(kWaveNotWave, "not a RIFF WAVE file");
   fmt.riffEnd = std::min<uint64_t>(src.size, uint64_t{8} + rd32(h + 4));
+  // A RIFF image shorter than its header says was cut off: name that rather than the chunk it cut.
+  const char *cut = src.size < uint64_t{8} + rd32(h + 4) ? "truncated file: " : "";
   bool haveFmt = false;
   uint64_t off = 12;
   while (off + 8 <= fmt.riffEnd) {
@@ -73,9 +157,10 @@ uint32_t parseWave(const ByteSource &src, WaveFormat &fmt) {
     const uint32_t len = rd32(ch + 4);
     const uint64_t body = off + 8;
     if (std::memcmp(ch, "fmt ", 4) == 0) {
-      if (len < 16) return kWaveFmtShort;
+      if (len < 16) return loadError(kWaveFmtShort, "fmt chunk of %u bytes, at least 16 needed", len);
       uint8_t f[16];
-      if (body + 16 > fmt.riffEnd || !src.read(body, f, 16)) return kWaveFmtUnreadable;
+      if (body + 16 > fmt.riffEnd || !src.read(body, f, 16))
+        return loadError(kWaveFmtUnreadable, "%sfmt chunk cut short", cut);
       fmt.tag = rd16(f);
       fmt.channels = rd16(f + 2);
       fmt.rate = rd32(f + 4);
@@ -84,35 +169,50 @@ uint32_t parseWave(const ByteSource &src, WaveFormat &fmt) {
       fmt.bits = rd16(f + 14);
       if (fmt.tag != 1 && len >= 18) {
         uint8_t e[2];
-        if (!src.read(body + 16, e, 2)) return kWaveExtraSizeUnreadable;
+        if (!src.read(body + 16, e, 2)) return loadError(kWaveExtraSizeUnreadable, "%sfmt chunk cut short", cut);
         const uint16_t extra = rd16(e);
-        if (uint64_t{18} + extra > len || body + 18 + extra > fmt.riffEnd) return kWaveExtraUnreadable;
+        if (uint64_t{18} + extra > len || body + 18 + extra > fmt.riffEnd)
+          return loadError(kWaveExtraUnreadable, "%sfmt chunk too short for its %u extra bytes", cut, extra);
       }
-      if (body + len > fmt.riffEnd) return kWaveLeaveFmt;
+      if (body + len > fmt.riffEnd)
+        return loadError(kWaveLeaveFmt, "%sfmt chunk of %u bytes runs past the end of the file", cut, len);
       haveFmt = true;
     } else if (std::memcmp(ch, "data", 4) == 0) {
-      if (!haveFmt) return kWaveNoFmt;
-      if (body + len > fmt.riffEnd) return kWaveDataUnreadable;  // declared beyond the image
+      if (!haveFmt) return loadError(kWaveNoFmt, "no fmt chunk before the data chunk");
+      if (body + len > fmt.riffEnd)  // declared beyond the image
+        return loadError(kWaveDataUnreadable, "%sdata chunk of %u bytes, only %llu present", cut, len,
+                         static_cast<ull>(fmt.riffEnd - std::min(body, fmt.riffEnd)));
       fmt.dataOffset = body;
       fmt.dataBytes = len;
       if (fmt.channels < 1 || fmt.channels > 2 || fmt.rate < 1 || fmt.rate > 768000 || fmt.blockAlign == 0)
-        return kWaveBadFormat;
-      if (isPlainPcm(fmt) && fmt.blockAlign != fmt.channels * fmt.bits / 8) return kWaveBadFormat;
-      return 0;
+        return loadError(kWaveBadFormat, "unsupported format: %u channels, %u Hz, block size %u", fmt.channels,
+                         fmt.rate, fmt.blockAlign);
+      if (isPlainPcm(fmt) && fmt.blockAlign != fmt.channels * fmt.bits / 8)
+        return loadError(kWaveBadFormat, "block size %u does not fit %u channels of %u bits", fmt.blockAlign,
+                         fmt.channels, fmt.bits);
+      return {};
     }
     off = body + len + (len & 1);
   }
-  return haveFmt ? kWaveDataUnreadable : kWaveNoFmt;
+  return haveFmt ? loadError(kWaveDataUnreadable, "%sno data chunk", cut)
+                 : loadError(kWaveNoFmt, "%sno fmt chunk", cut);
 }
 
 bool isPlainPcm(const WaveFormat &f) { return f.tag == 1 && (f.bits == 8 || f.bits == 16); }
 
-uint32_t decodeRiff(const uint8_t *image, size_t size, bool signed8, DecodedSample &out) {
+LoadError openSndfile(SndfileDecoder &dec, const ByteSource &riff, const WaveFormat &f) {
+  if (!dec.open(riff)) return loadError(kAcmOpen, "libsndfile cannot decode format 0x%x: %s", f.tag, dec.errorText());
+  if (dec.channels() != f.channels)
+    return loadError(kAcmOpen, "libsndfile reads %d channels, the fmt chunk says %u", dec.channels(), f.channels);
+  return {};
+}
+
+LoadError decodeRiff(const uint8_t *image, size_t size, bool signed8, DecodedSample &out) {
   ByteSource src;
   src.mem = image;
   src.size = size;
   WaveFormat f;
-  if (const uint32_t e = parseWave(src, f)) return e;
+  if (LoadError e = parseWave(src, f)) return e;
   out.info.channels = f.channels;
   out.info.rate = f.rate;
   out.info.format = f.tag;
@@ -120,9 +220,10 @@ uint32_t decodeRiff(const uint8_t *image, size_t size, bool signed8, DecodedSamp
   if (isPlainPcm(f)) {
     const uint32_t fb = f.blockAlign;
     const uint32_t frames = f.dataBytes / fb;
+    if (frames == 0) return loadError(kNoAudioFrames, "no audio frames");
     const uint32_t bytes = frames * fb;
     void *data = mixer::allocData(bytes);
-    if (!data) return kWaveNoMemory;
+    if (!data) return loadError(kWaveNoMemory, "out of memory for %u bytes of PCM", bytes);
     std::memcpy(data, image + f.dataOffset, bytes);
     if (f.bits == 8 && signed8) {
       auto *p = static_cast<uint8_t *>(data);
@@ -134,18 +235,24 @@ uint32_t decodeRiff(const uint8_t *image, size_t size, bool signed8, DecodedSamp
     out.info.length = frames;
   } else {
     const int bits = decodedBits(f);
+    ByteSource riff = src;
+    riff.size = f.riffEnd;
     SndfileDecoder dec;
-    if (!dec.openMemory(image, f.riffEnd) || dec.channels() != f.channels) return kAcmOpen;
+    if (LoadError e = openSndfile(dec, riff, f)) return e;
     out.codec = dec.codecName();
     const uint64_t frames = dec.frames();
+    if (frames == 0) return loadError(kNoAudioFrames, "no audio frames");
     const uint64_t bytes = frames * f.channels * (bits / 8);
-    if (bytes > kMaxDecodedBytes) return kWaveNoMemory;
+    if (bytes > kMaxDecodedBytes)
+      return loadError(kWaveNoMemory, "decoded data too large (%llu frames)", static_cast<ull>(frames));
     void *data = mixer::allocData(static_cast<size_t>(bytes));
-    if (!data) return kWaveNoMemory;
+    if (!data) return loadError(kWaveNoMemory, "out of memory for %llu bytes of PCM", static_cast<ull>(bytes));
     const uint64_t got = dec.read(data, frames, bits, signed8);
-    if (got == 0 && frames != 0) {
+    if (got < frames) {
       mixer::freeData(data);
-      return kAcmConvert;
+      return loadError(kAcmConvert, "%s decoding stopped after %llu of %llu frames%s%s", out.codec,
+                       static_cast<ull>(got), static_cast<ull>(frames), dec.error() ? ": " : "",
+                       dec.error() ? dec.errorText() : "");
     }
     out.data = data;
     out.bytes = static_cast<uint32_t>(got * f.channels * (bits / 8));
@@ -154,11 +261,12 @@ uint32_t decodeRiff(const uint8_t *image, size_t size, bool signed8, DecodedSamp
   }
   if (out.info.bits == 16) out.resultFlags |= 0x200;
   if (out.info.channels == 2) out.resultFlags |= 0x80;
-  return 0;
+  return {};
 }
 
-uint32_t decodeImps(const uint8_t *image, size_t size, DecodedSample &out) {
-  if (size < 80 || std::memcmp(image, "IMPS", 4) != 0) return kUnknownData;
+LoadError decodeImps(const uint8_t *image, size_t size, DecodedSample &out) {
+  if (size < 80 || std::memcmp(image, "IMPS", 4) != 0)
+    return loadError(kUnknownData, "truncated IMPS header (%zu bytes)", size);
   const uint8_t flags = image[18];
   const uint8_t cvt = image[46];
   const uint32_t length = rd32(image + 48);
@@ -166,17 +274,23 @@ uint32_t decodeImps(const uint8_t *image, size_t size, DecodedSample &out) {
   const uint32_t loopEnd = rd32(image + 56);
   const uint32_t c5 = rd32(image + 60);
   const uint32_t dataOff = rd32(image + 72);
-  if (!(flags & 0x1) || (flags & 0x8)) return kUnknownData;
+  if (!(flags & 0x1)) return loadError(kUnknownData, "IMPS image holds no sample");
+  if (flags & 0x8) return loadError(kUnknownData, "compressed IMPS samples are not supported");
   const uint32_t fb = (flags & 0x2) ? 2 : 1;
-  if (c5 == 0 || c5 > 768000) return kWaveBadFormat;
-  if (dataOff > size || length > (size - dataOff) / fb) return kWaveDataUnreadable;
+  if (c5 == 0 || c5 > 768000) return loadError(kWaveBadFormat, "IMPS sample rate %u Hz out of range", c5);
+  if (dataOff > size || length > (size - dataOff) / fb)
+    return loadError(kWaveDataUnreadable, "truncated IMPS data: %u frames declared, %llu present", length,
+                     static_cast<ull>(dataOff > size ? 0 : (size - dataOff) / fb));
   const bool loop = (flags & 0x10) != 0;
   const bool ping = loop && (flags & 0x40) != 0;
-  if (loop && (loopBegin >= loopEnd || loopEnd > length)) return kWaveBadFormat;
+  if (loop && (loopBegin >= loopEnd || loopEnd > length))
+    return loadError(kWaveBadFormat, "IMPS loop %u..%u does not fit %u frames", loopBegin, loopEnd, length);
   const uint32_t frames = !loop ? length : (ping ? 2 * loopEnd - loopBegin : loopEnd);
-  if (static_cast<uint64_t>(frames) * fb > kMaxDecodedBytes) return kWaveNoMemory;
+  if (frames == 0) return loadError(kNoAudioFrames, "no audio frames");
+  if (static_cast<uint64_t>(frames) * fb > kMaxDecodedBytes)
+    return loadError(kWaveNoMemory, "decoded data too large (%u frames)", frames);
   auto *data = static_cast<uint8_t *>(mixer::allocData(static_cast<size_t>(frames) * fb));
-  if (!data) return kWaveNoMemory;
+  if (!data) return loadError(kWaveNoMemory, "out of memory for %u frames", frames);
   const uint32_t direct = loop ? loopEnd : length;
   std::memcpy(data, image + dataOff, static_cast<size_t>(direct) * fb);
   if (ping) {
@@ -201,50 +315,146 @@ uint32_t decodeImps(const uint8_t *image, size_t size, DecodedSample &out) {
     out.resultFlags |= 0x2;
   }
   if (fb == 2) out.resultFlags |= 0x200;
-  return 0;
+  return {};
 }
 
-uint32_t decodeOgg(const uint8_t *image, size_t size, DecodedSample &out) {
-  OggMemoryReader rd{image, size, 0};
-  OggVorbis_File vf;
-  if (ov_open_callbacks(&rd, &vf, nullptr, 0, oggMemoryCallbacks()) != 0) return kUnknownData;
+namespace {
+
+enum class OggEnd { Finished, Cut, NoPage };
+
+// How an Ogg stream ends. A finished stream's last whole page closes a logical
+// stream (end-of-stream flag) and no page follows it cut short. libvorbisfile
+// plays a cut stream up to its last whole page without a word, and a cut
+// inside the first audio page leaves it a stream of no frames; only the pages
+// show the cut. Reads just the tail: the last two pages' worth of bytes.
+OggEnd oggEnd(const ByteSource &src) {
+  constexpr uint64_t kMaxPage = 27 + 255 + 255 * 255;
+  const uint64_t start = src.size > 2 * kMaxPage ? src.size - 2 * kMaxPage : 0;
+  const auto n = static_cast<long>(src.size - start);
+  ogg_sync_state oy;
+  ogg_sync_init(&oy);
+  char *buf = ogg_sync_buffer(&oy, n);
+  if (!buf || !src.read(start, buf, static_cast<size_t>(n))) {
+    ogg_sync_clear(&oy);
+    return OggEnd::Cut;
+  }
+  ogg_sync_wrote(&oy, n);
+  int pages = 0;
+  bool lastEos = false;
+  ogg_page pg;
+  for (long r; (r = ogg_sync_pageseek(&oy, &pg)) != 0;) {
+    if (r > 0) {
+      ++pages;
+      lastEos = ogg_page_eos(&pg) != 0;
+    }
+  }
+  // Bytes pageseek kept waiting for: the start of a page that never completes.
+  const long left = oy.fill - oy.returned;
+  const bool cutPage = left > 0 && std::memcmp(oy.data + oy.returned, "OggS", static_cast<size_t>(std::min(left, 4L))) == 0;
+  ogg_sync_clear(&oy);
+  if (cutPage) return OggEnd::Cut;
+  if (pages == 0) return OggEnd::NoPage;
+  return lastEos ? OggEnd::Finished : OggEnd::Cut;
+}
+
+const char *ovOpenText(int e) {
+  switch (e) {
+    case OV_ENOTVORBIS:
+      return "not an Ogg Vorbis file";
+    case OV_EBADHEADER:
+      return "damaged Vorbis headers";
+    case OV_EVERSION:
+      return "unsupported Vorbis version";
+    case OV_EREAD:
+      return "read error";
+    default:
+      return "libvorbisfile cannot open the stream";
+  }
+}
+
+}  // namespace
+
+LoadError openOggVorbis(OggReader &rd, OggVorbis_File &vf) {
+  const int e = ov_open_callbacks(&rd, &vf, nullptr, 0, oggReaderCallbacks());  // clears vf when it fails
+  const OggEnd end = oggEnd(rd.src);
+  if (e != 0) {
+    if (end == OggEnd::Cut) return loadError(kWaveDataUnreadable, "truncated Ogg stream (cut in its headers)");
+    if (end == OggEnd::NoPage) return loadError(kUnknownData, "not an Ogg stream: no valid page");
+    return loadError(kUnknownData, "%s (libvorbisfile error %d)", ovOpenText(e), e);
+  }
+  LoadError why;
   const vorbis_info *vi = ov_info(&vf, -1);
   const ogg_int64_t total = ov_pcm_total(&vf, -1);
-  if (!vi || vi->channels < 1 || vi->channels > 2 || vi->rate < 1 || vi->rate > 768000 || total < 0) {
-    ov_clear(&vf);
-    return kWaveBadFormat;
-  }
+  if (!vi || vi->channels < 1 || vi->channels > 2 || vi->rate < 1 || vi->rate > 768000)
+    why = loadError(kWaveBadFormat, "unsupported Ogg Vorbis format: %d channels, %ld Hz", vi ? vi->channels : 0,
+                    vi ? vi->rate : 0L);
+  else if (end != OggEnd::Finished)
+    why = loadError(kWaveDataUnreadable, "truncated Ogg stream (%lld frames before the cut)",
+                    static_cast<long long>(std::max<ogg_int64_t>(total, 0)));
+  else if (total < 0)
+    why = loadError(kUnknownData, "Ogg stream of unknown length");
+  else if (total == 0)
+    why = loadError(kNoAudioFrames, "no audio frames");
+  if (why) ov_clear(&vf);
+  return why;
+}
+
+LoadError decodeOgg(const uint8_t *image, size_t size, DecodedSample &out) {
+  OggReader rd;
+  rd.src.mem = image;
+  rd.src.size = size;
+  OggVorbis_File vf;
+  if (LoadError e = openOggVorbis(rd, vf)) return e;
+  out.codec = "Vorbis";
+  const vorbis_info *vi = ov_info(&vf, -1);
+  const ogg_int64_t total = ov_pcm_total(&vf, -1);
   const int ch = vi->channels;
   const uint64_t bytes = static_cast<uint64_t>(total) * ch * 2;
   if (bytes > kMaxDecodedBytes) {
     ov_clear(&vf);
-    return kWaveNoMemory;
+    return loadError(kWaveNoMemory, "decoded data too large (%lld frames)", static_cast<long long>(total));
   }
   auto *data = static_cast<char *>(mixer::allocData(static_cast<size_t>(bytes)));
   if (!data) {
     ov_clear(&vf);
-    return kWaveNoMemory;
+    return loadError(kWaveNoMemory, "out of memory for %llu bytes of PCM", static_cast<ull>(bytes));
   }
+  // The whole stream must decode: a hole or an error part-way is damage, not silence.
+  const uint64_t frameBytes = 2u * static_cast<uint64_t>(ch);
+  LoadError why;
   uint64_t got = 0;
   int section = 0;
-  while (got < bytes) {
+  while (got < bytes && !why) {
     const long want = static_cast<long>(std::min<uint64_t>(bytes - got, 65536));
     const long r = ov_read(&vf, data + got, static_cast<int>(want), 0, 2, 1, &section);
-    if (r == OV_HOLE || r == OV_EBADLINK) continue;
-    if (r <= 0) break;
-    got += static_cast<uint64_t>(r);
+    if (r == 0) break;
+    if (r == OV_HOLE)
+      why = loadError(kWaveDataUnreadable, "damaged Ogg stream: data missing after frame %llu",
+                      static_cast<ull>(got / frameBytes));
+    else if (r < 0)
+      why = loadError(kAcmConvert, "Vorbis decoding failed after frame %llu (libvorbisfile error %ld)",
+                      static_cast<ull>(got / frameBytes), r);
+    else
+      got += static_cast<uint64_t>(r);
   }
+  if (!why && got < bytes)
+    why = loadError(kWaveDataUnreadable, "damaged Ogg stream: %llu of %lld frames decoded",
+                    static_cast<ull>(got / frameBytes), static_cast<long long>(total));
   out.info.channels = static_cast<uint32_t>(ch);
   out.info.rate = static_cast<uint32_t>(vi->rate);
   ov_clear(&vf);
+  if (why) {
+    mixer::freeData(data);
+    return why;
+  }
   out.data = data;
-  out.bytes = static_cast<uint32_t>(bytes);  // a short read leaves silence
+  out.bytes = static_cast<uint32_t>(bytes);
   out.info.bits = 16;
   out.info.length = static_cast<uint32_t>(total);
   out.info.format = ZENDOR_FMT_OGG;
   out.info.compressedBytes = static_cast<uint32_t>(size);
   out.resultFlags |= 0x200 | (ch == 2 ? 0x80 : 0);
-  return 0;
+  return {};
 }
 
 bool isModule(const uint8_t *image, size_t size) {
@@ -252,13 +462,18 @@ bool isModule(const uint8_t *image, size_t size) {
          (size >= 8 && std::memcmp(image, "ROCKDIGI", 8) == 0);
 }
 
-uint32_t decodeSample(const void *image, size_t imageSize, const char *fileName, bool loopFlag, DecodedSample &out) {
+LoadError moduleRefused() {
+  return loadError(ZENDOR_E_NOTIMPL, "tracker module: the module player is not built in");
+}
+
+LoadError decodeSample(const void *image, size_t imageSize, const char *fileName, bool loopFlag, DecodedSample &out) {
   std::vector<unsigned char> file;
   const uint8_t *p = static_cast<const uint8_t *>(image);
   size_t n = imageSize;
   if (!p) {
-    int step = 0;
-    if (!readWholeFile(fileName, file, &step)) return step == 3 ? kWaveNoMemory : kWaveNoRiff;
+    LoadError why;
+    if (!readWholeFile(fileName, file, why)) return why;
+    if (file.empty()) return loadError(kWaveNoRiff, "empty file");
     p = file.data();
     n = file.size();
   }
@@ -271,12 +486,14 @@ uint32_t decodeSample(const void *image, size_t imageSize, const char *fileName,
       const uint32_t fb = (p[18] & 0x2) ? 2 : 1;
       n = static_cast<size_t>(std::max<uint64_t>(80, uint64_t{rd32(p + 72)} + uint64_t{rd32(p + 48)} * fb));
     } else {
-      return kUnknownData;
+      return loadError(kUnknownData, "memory image without a size (only RIFF and IMPS images carry one)");
     }
   }
-  uint32_t e;
+  if (isModule(p, n)) return moduleRefused();
+  LoadError e;
   if (n >= 4 && std::memcmp(p, "RIFF", 4) == 0) {
-    if (n < 12 || std::memcmp(p + 8, "WAVE", 4) != 0) return kNotRiffWave;
+    if (n < 12) return loadError(kNotRiffWave, "truncated RIFF header (%zu bytes)", n);
+    if (std::memcmp(p + 8, "WAVE", 4) != 0) return loadError(kNotRiffWave, "not a RIFF WAVE file");
     n = static_cast<size_t>(std::min<uint64_t>(n, uint64_t{8} + rd32(p + 4)));
     e = decodeRiff(p, n, true, out);
   } else if (n >= 4 && std::memcmp(p, "IMPS", 4) == 0) {
@@ -284,9 +501,9 @@ uint32_t decodeSample(const void *image, size_t imageSize, const char *fileName,
   } else if (n >= 4 && std::memcmp(p, "OggS", 4) == 0) {
     e = decodeOgg(p, n, out);
   } else {
-    return kUnknownData;
+    return loadError(kUnknownData, "unknown format: not WAVE, Ogg Vorbis or IMPS");
   }
-  if (e == 0 && loopFlag && out.info.length > 0) {
+  if (!e && loopFlag && out.info.length > 0) {
     out.info.loopFlags = 0x2;
     out.info.loopStart = 0;
     out.info.loopEnd = out.info.length;

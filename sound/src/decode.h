@@ -5,38 +5,34 @@
 #include <cstdio>
 
 #include "internal.h"
+#include "sndfile_io.h"
 
 namespace zendor {
 
 // Largest decoded sample we accept; a declared length beyond it is treated
 // as damaged data rather than an allocation request.
 constexpr uint64_t kMaxDecodedBytes = 256u << 20;
+// Largest sound file read (documented in zendor.h).
+constexpr uint64_t kMaxFileBytes = ZENDOR_MAX_FILE_BYTES;
 
-// Wave file errors.
+// Load errors: the codes of zendor.h under the names the decoders use.
 enum : uint32_t {
-  kWaveNoRiff = 2,
-  kWaveNotWave = 3,
-  kWaveNoFmt = 4,
-  kWaveFmtShort = 5,
-  kWaveFmtUnreadable = 6,
-  kWaveExtraSizeUnreadable = 7,
-  kWaveExtraUnreadable = 8,
-  kWaveLeaveFmt = 9,
-  kWaveNoMemory = 11,
-  kWaveDataUnreadable = 12,
-  kWaveBadFormat = 13,  // channels, rate or block size out of range
-  kNotRiffWave = 0x110,
-  kAcmOpen = 0x1001,     // codec not available
-  kAcmConvert = 0x1004,  // conversion failed
-  kUnknownData = 8,
-};
-
-// Random-access bytes: a memory span or an open file.
-struct ByteSource {
-  const uint8_t *mem = nullptr;
-  FILE *file = nullptr;
-  uint64_t size = 0;
-  bool read(uint64_t off, void *dst, size_t n) const;
+  kWaveNoRiff = ZENDOR_LOAD_E_READ,
+  kWaveNotWave = ZENDOR_LOAD_E_NOTWAVE,
+  kWaveNoFmt = ZENDOR_LOAD_E_NOFMT,
+  kWaveFmtShort = ZENDOR_LOAD_E_FMTSHORT,
+  kWaveFmtUnreadable = ZENDOR_LOAD_E_FMTREAD,
+  kWaveExtraSizeUnreadable = ZENDOR_LOAD_E_EXTRASIZE,
+  kWaveExtraUnreadable = ZENDOR_LOAD_E_UNKNOWN,
+  kWaveLeaveFmt = ZENDOR_LOAD_E_LEAVEFMT,
+  kWaveNoMemory = ZENDOR_LOAD_E_MEMORY,
+  kWaveDataUnreadable = ZENDOR_LOAD_E_DATA,
+  kWaveBadFormat = ZENDOR_LOAD_E_FORMAT,  // channels, rate or block size out of range
+  kNotRiffWave = ZENDOR_LOAD_E_NOTRIFFWAVE,
+  kAcmOpen = ZENDOR_LOAD_E_CODEC,      // codec not available
+  kAcmConvert = ZENDOR_LOAD_E_DECODE,  // conversion failed
+  kUnknownData = ZENDOR_LOAD_E_UNKNOWN,
+  kNoAudioFrames = ZENDOR_LOAD_E_NOFRAMES,
 };
 
 struct WaveFormat {
@@ -52,16 +48,24 @@ struct WaveFormat {
 };
 
 // Parses the RIFF header, "fmt " and the position of "data".
-uint32_t parseWave(const ByteSource &src, WaveFormat &fmt);
+LoadError parseWave(const ByteSource &src, WaveFormat &fmt);
 // PCM of 8 or 16 bits is used directly; every other encoding goes through libsndfile.
 bool isPlainPcm(const WaveFormat &f);
+// Opens the compressed data of riff (fmt f) with libsndfile; dec keeps riff by reference.
+LoadError openSndfile(SndfileDecoder &dec, const ByteSource &riff, const WaveFormat &f);
 // Decoded bit width for the mixer: 8 stays 8, anything else becomes 16.
 inline int decodedBits(const WaveFormat &f) { return f.bits == 8 ? 8 : 16; }
 // Decodes a whole RIFF image held in memory to PCM (8-bit signed when signed8,
 // else as in the file).
-uint32_t decodeRiff(const uint8_t *image, size_t size, bool signed8, DecodedSample &out);
-uint32_t decodeImps(const uint8_t *image, size_t size, DecodedSample &out);
-uint32_t decodeOgg(const uint8_t *image, size_t size, DecodedSample &out);
+LoadError decodeRiff(const uint8_t *image, size_t size, bool signed8, DecodedSample &out);
+LoadError decodeImps(const uint8_t *image, size_t size, DecodedSample &out);
+LoadError decodeOgg(const uint8_t *image, size_t size, DecodedSample &out);
 bool isModule(const uint8_t *image, size_t size);
+LoadError moduleRefused();
+
+// Opens an Ogg Vorbis stream on rd (which must outlive vf) and checks that it
+// is one the library plays: mono or stereo, a sane rate, ends as a finished
+// stream ends, and holds audio. On failure vf is already cleared.
+LoadError openOggVorbis(OggReader &rd, OggVorbis_File &vf);
 
 }  // namespace zendor

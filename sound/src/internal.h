@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -16,6 +17,16 @@ void logLine(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void logTruncate();
 const char *resultText(uint32_t code);
 void logResult(uint32_t code);  // "*** %x %s"
+
+// Why a sound or script could not be read: the code the interface reports (a
+// load error of zendor.h or a ZENDOR_E_* status) and the words the log gives.
+struct LoadError {
+  uint32_t code = 0;
+  std::string reason;
+  int sysError = 0;  // errno of the system call that failed, else 0
+  explicit operator bool() const { return code != 0; }
+};
+LoadError loadError(uint32_t code, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
 
 // ---- library state (interface.cpp) --------------------------------------
 enum : uint32_t { kClosed = ZENDOR_E_NOTINITIALIZED };
@@ -96,8 +107,8 @@ struct DecodedSample {
   uint32_t resultFlags = 0;   // 0x2/0x4 loop, 0x80 stereo, 0x200 16-bit
   const char *codec = "PCM";  // name of the decoder of compressed WAVE data
 };
-// Whole-sample decoding of a file or image; returns 0 or an error code.
-uint32_t decodeSample(const void *image, size_t imageSize, const char *fileName, bool loopFlag, DecodedSample &out);
+// Whole-sample decoding of a file or image.
+LoadError decodeSample(const void *image, size_t imageSize, const char *fileName, bool loopFlag, DecodedSample &out);
 void loadSamples();
 void doneSamples();
 void stopStreamOfSample(int sample);
@@ -110,8 +121,14 @@ uint32_t streamPositionFrames(int sample);
 bool sampleLoadedOk(int s);
 void resetStreamChannels();
 
-// Reads a whole file into memory; limit guards against absurd sizes.
-bool readWholeFile(const char *path, std::vector<unsigned char> &out, int *failedStep);
+// Opens a file the library reads: a regular file of at most
+// ZENDOR_MAX_FILE_BYTES. What the path names is checked before it is opened,
+// so a directory, pipe or device is refused without blocking or reading it.
+// Returns null and says why on failure.
+FILE *openInputFile(const char *path, uint64_t &size, LoadError &why);
+// Reads a whole file through openInputFile; failedStep tells the script
+// reader's log which step failed (1 open, 3 size, 5 read).
+bool readWholeFile(const char *path, std::vector<unsigned char> &out, LoadError &why, int *failedStep = nullptr);
 
 // ---- presets and sources (presets.cpp) -----------------------------------
 void stopAllPresetsInternal();

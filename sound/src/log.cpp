@@ -1,21 +1,27 @@
 // The one log writer: every line is appended and the file closed again, so
-// the log survives a crash of the host.
+// the log survives a crash of the host. The file is zendor.log in the current
+// directory, or the file ZENDOR_LOG names (a tool that wants the reasons of a
+// failed load without leaving a log in the user's directory).
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 #include "internal.h"
 
 namespace zendor {
 
 namespace {
-constexpr const char *kLogName = "zendor.log";
 std::mutex logMutex;  // the output thread logs too
+const char *logName() {
+  const char *name = std::getenv("ZENDOR_LOG");
+  return name && *name ? name : "zendor.log";
+}
 }  // namespace
 
 void logTruncate() {
   if (!zendor_DebugInfo) return;
   std::lock_guard lock(logMutex);
-  if (FILE *f = std::fopen(kLogName, "wb")) std::fclose(f);
+  if (FILE *f = std::fopen(logName(), "wb")) std::fclose(f);
 }
 
 void logLine(const char *fmt, ...) {
@@ -26,7 +32,7 @@ void logLine(const char *fmt, ...) {
   std::vsnprintf(buf, sizeof buf, fmt, ap);
   va_end(ap);
   std::lock_guard lock(logMutex);
-  FILE *f = std::fopen(kLogName, "ab");
+  FILE *f = std::fopen(logName(), "ab");
   if (!f) return;
   std::fputs(buf, f);
   std::fputs("\r\n", f);

@@ -29,7 +29,8 @@ struct StreamChannel {
   int channels = 1;
   uint32_t frameBytes = 2;
   uint32_t length = 0;  // frames, 0 when unknown
-  // PCM WAVE: a file or the sample's memory image, positioned in "data"
+  // the file (checked and opened once) or the sample's memory image; PCM
+  // WAVE is read from "data", libsndfile and libvorbisfile read through it
   FILE *file = nullptr;
   ByteSource src;
   uint64_t dataStart = 0;
@@ -41,7 +42,7 @@ struct StreamChannel {
   // Ogg Vorbis
   OggVorbis_File vf{};
   bool vfOpen = false;
-  OggMemoryReader mem{nullptr, 0, 0};
+  OggReader ogg;
   // Impulse Tracker image decoded once
   DecodedSample decoded;
   uint64_t framesDecoded = 0;
@@ -160,41 +161,34 @@ int fillChannel(int ci, void *destV, uint32_t n) {
   return 0;
 }
 
-uint32_t openChannel(StreamChannel &c, int s, const uint8_t *image, size_t imageSize, const char *fileName) {
+LoadError openChannel(StreamChannel &c, int s, const uint8_t *image, size_t imageSize, const char *fileName) {
   SampleRec &r = zendor_Sample[s];
   SampleInfo &info = r.info;
   info = SampleInfo{};
-  std::vector<unsigned char> head(16, 0);
-  size_t headLen = 0;
   if (image) {
-    headLen = std::min<size_t>(16, imageSize);
-    std::memcpy(head.data(), image, headLen);
+    if (imageSize == 0) return loadError(kUnknownData, "memory image without a size (a stream needs one)");
+    c.src.mem = image;
+    c.src.size = imageSize;
   } else {
-    FILE *f = std::fopen(fileName, "rb");
-    if (!f) return kWaveNoRiff;
-    headLen = std::fread(head.data(), 1, 16, f);
-    std::fclose(f);
+    LoadError why;
+    c.file = openInputFile(fileName, c.src.size, why);
+    if (!c.file) return why;
+    c.src.file = c.file;
   }
-  if (isModule(head.data(), headLen)) {
+  uint8_t head[16] = {};
+  const size_t headLen = static_cast<size_t>(std::min<uint64_t>(sizeof head, c.src.size));
+  if (!c.src.read(0, head, headLen)) return loadError(kWaveNoRiff, "read error");
+  if (headLen == 0) return loadError(kWaveNoRiff, "empty file");
+  if (isModule(head, headLen)) {
     logLine("velt_Init");
     logLine("*** velt init failed");
-    return ZENDOR_E_NOTIMPL;
+    return moduleRefused();
   }
   c.loop = (r.flags & ZENDOR_SMP_LOOP) != 0;
   c.sample = s;
-  if (headLen >= 4 && std::memcmp(head.data(), "RIFF", 4) == 0) {
-    if (image) {
-      c.src.mem = image;
-      c.src.size = imageSize;
-    } else {
-      c.file = std::fopen(fileName, "rb");
-      if (!c.file) return kWaveNoRiff;
-      fseeko(c.file, 0, SEEK_END);
-      c.src.file = c.file;
-      c.src.size = static_cast<uint64_t>(ftello(c.file));
-    }
+  if (headLen >= 4 && std::memcmp(head, "RIFF", 4) == 0) {
     WaveFormat f;
-    if (const uint32_t e = parseWave(c.src, f)) return e;
+    if (LoadError e = parseWave(c.src, f)) return e;
     c.channels = f.channels;
     info.channels = f.channels;
     info.rate = f.rate;
@@ -211,27 +205,21 @@ uint32_t openChannel(StreamChannel &c, int s, const uint8_t *image, size_t image
     } else {
       c.kind = StreamKind::Sndfile;
       c.sf = std::make_unique<SndfileDecoder>();
-      const bool ok = image ? c.sf->openMemory(image, f.riffEnd) : c.sf->openFile(fileName);
-      if (!ok || c.sf->channels() != f.channels) {
+      c.src.size = f.riffEnd;
+      if (LoadError e = openSndfile(*c.sf, c.src, f)) {
         logLine("*** acm open error:%x", kAcmOpen);
-        return kAcmOpen;
+        return e;
       }
       c.bits = 16;
       c.frameBytes = 2u * f.channels;
       info.length = static_cast<uint32_t>(std::min<uint64_t>(c.sf->frames(), 0xFFFFFFFFu));
     }
-  } else if (headLen >= 4 && std::memcmp(head.data(), "OggS", 4) == 0) {
-    int e;
-    if (image) {
-      c.mem = OggMemoryReader{image, imageSize, 0};
-      e = ov_open_callbacks(&c.mem, &c.vf, nullptr, 0, oggMemoryCallbacks());
-    } else {
-      e = ov_fopen(fileName, &c.vf);
-    }
-    if (e != 0) return kUnknownData;
+    if (info.length == 0) return loadError(kNoAudioFrames, "no audio frames");
+  } else if (headLen >= 4 && std::memcmp(head, "OggS", 4) == 0) {
+    c.ogg = OggReader{c.src, 0};
+    if (LoadError e = openOggVorbis(c.ogg, c.vf)) return e;
     c.vfOpen = true;
     const vorbis_info *vi = ov_info(&c.vf, -1);
-    if (!vi || vi->channels < 1 || vi->channels > 2 || vi->rate < 1 || vi->rate > 768000) return kWaveBadFormat;
     const ogg_int64_t total = ov_pcm_total(&c.vf, -1);
     c.kind = StreamKind::Ogg;
     c.channels = vi->channels;
@@ -240,10 +228,10 @@ uint32_t openChannel(StreamChannel &c, int s, const uint8_t *image, size_t image
     info.channels = static_cast<uint32_t>(vi->channels);
     info.rate = static_cast<uint32_t>(vi->rate);
     info.format = ZENDOR_FMT_OGG;
-    info.length = total > 0 ? static_cast<uint32_t>(std::min<ogg_int64_t>(total, 0xFFFFFFFF)) : 0;
+    info.length = static_cast<uint32_t>(std::min<ogg_int64_t>(total, 0xFFFFFFFF));
     info.compressedBytes = image ? static_cast<uint32_t>(imageSize) : 0;
-  } else if (headLen >= 4 && std::memcmp(head.data(), "IMPS", 4) == 0) {
-    if (const uint32_t e = decodeSample(image, imageSize, fileName, false, c.decoded)) return e;
+  } else if (headLen >= 4 && std::memcmp(head, "IMPS", 4) == 0) {
+    if (LoadError e = decodeSample(image, imageSize, fileName, false, c.decoded)) return e;
     c.kind = StreamKind::Decoded;
     c.channels = 1;
     c.bits = static_cast<int>(c.decoded.info.bits);
@@ -252,7 +240,7 @@ uint32_t openChannel(StreamChannel &c, int s, const uint8_t *image, size_t image
     info = c.decoded.info;
     info.loopFlags = 0;
   } else {
-    return kUnknownData;
+    return loadError(kUnknownData, "unknown format: not WAVE, Ogg Vorbis or IMPS");
   }
   c.length = info.length;
   info.bits = static_cast<uint32_t>(c.bits);
@@ -262,7 +250,7 @@ uint32_t openChannel(StreamChannel &c, int s, const uint8_t *image, size_t image
     info.loopEnd = info.length;
   }
   c.used = true;
-  return 0;
+  return {};
 }
 
 bool validIndex(uint32_t i) { return i < ZENDOR_MAX_SAMPLES; }
@@ -273,11 +261,11 @@ const uint8_t *sampleImage(const SampleRec &r, size_t &size) {
   return static_cast<const uint8_t *>(r.memory);
 }
 
-uint32_t loadOne(int s) {
+LoadError loadOne(int s) {
   SampleRec &r = zendor_Sample[s];
   size_t imageSize = 0;
   const uint8_t *image = sampleImage(r, imageSize);
-  if ((r.flags & ZENDOR_SMP_MEMORY) && !image) return kUnknownData;
+  if ((r.flags & ZENDOR_SMP_MEMORY) && !image) return loadError(kUnknownData, "memory image without an address");
   char name[129];
   std::memcpy(name, r.fileName, 128);
   name[128] = 0;
@@ -288,16 +276,16 @@ uint32_t loadOne(int s) {
     else
       logLine("  %d: loading from %s 0%xh", s, name, r.flags);
     DecodedSample d;
-    if (const uint32_t e = decodeSample(image, imageSize, name, (r.flags & ZENDOR_SMP_LOOP) != 0, d)) {
-      if (e == kAcmOpen) logLine("*** acm open error:%x", e);
-      if (e == kAcmConvert) logLine("*** acm error (format:%s code:%x)", d.codec, e);
+    if (LoadError e = decodeSample(image, imageSize, name, (r.flags & ZENDOR_SMP_LOOP) != 0, d)) {
+      if (e.code == kAcmOpen) logLine("*** acm open error:%x", e.code);
+      if (e.code == kAcmConvert) logLine("*** acm error (format:%s code:%x)", d.codec, e.code);
       return e;
     }
     uint32_t mflags = d.resultFlags;
     if ((r.flags & ZENDOR_SMP_PINGPONG) && (mflags & 0x2) && d.info.format != ZENDOR_FMT_ITS) mflags |= 0x4;
     if (mixer::registerStatic(s, d.data, d.info.length, d.info.loopStart, d.info.loopEnd, mflags) != 0) {
       mixer::freeData(d.data);
-      return kWaveNoMemory;
+      return loadError(kWaveNoMemory, "the mixer cannot take the sample");
     }
     r.info = d.info;
     result = d.resultFlags;
@@ -308,14 +296,13 @@ uint32_t loadOne(int s) {
         ci = i;
         break;
       }
-    if (ci < 0) return 8;
+    if (ci < 0) return loadError(kUnknownData, "no free stream channel (all %d in use)", kChannels);
     if (image)
       logLine("  %d: loading stream from memory (flags:0%xh,buffer:%d ms)", s, r.flags, r.streamMs);
     else
       logLine("  %d: loading stream from %s (flags:0%xh,buffer:%d ms)", s, name, r.flags, r.streamMs);
     StreamChannel &c = channels[ci];
-    const uint32_t e = openChannel(c, s, image, imageSize, name);
-    if (e != 0) {
+    if (LoadError e = openChannel(c, s, image, imageSize, name)) {
       closeChannel(c);
       return e;
     }
@@ -323,7 +310,7 @@ uint32_t loadOne(int s) {
         mixer::registerStream(s, ci, r.info.rate, r.streamMs, r.streamParts, c.channels, c.bits, c.loop, fillChannel);
     if (rr != 0) {
       closeChannel(c);
-      return static_cast<uint32_t>(rr);
+      return loadError(static_cast<uint32_t>(rr), "the mixer cannot stream %d channels of %d bits", c.channels, c.bits);
     }
     r.streamChannel = static_cast<uint32_t>(ci);
     result = (c.loop ? 0x2 : 0) | (c.channels == 2 ? 0x80 : 0) | (c.bits == 16 ? 0x200 : 0);
@@ -333,7 +320,7 @@ uint32_t loadOne(int s) {
   logLine("  dplflags:%d resultflags:%0xh", static_cast<int>(result), r.flags);
   logLine("  bits:%d channels:%d samples/sec:%d length:%d samples (compressed:%d bytes)", r.info.bits, r.info.channels,
           r.info.rate, r.info.length, r.info.compressedBytes);
-  return 0;
+  return {};
 }
 
 }  // namespace
@@ -364,10 +351,9 @@ void loadSamples() {
     name[128] = 0;
     logLine("loading sample %d:%s (flags:%0xh)", s, (r.flags & ZENDOR_SMP_MEMORY) ? "(memory)" : name, r.flags);
     r.useCount = 0;
-    const uint32_t e = loadOne(s);
-    if (e != 0) {
-      logLine("*** failed to load sample:%s (%d,%x)", (r.flags & ZENDOR_SMP_MEMORY) ? "(memory)" : name, s, e);
-      logResult(e);
+    if (const LoadError e = loadOne(s)) {
+      logLine("*** failed to load sample:%s (%d,%x)", (r.flags & ZENDOR_SMP_MEMORY) ? "(memory)" : name, s, e.code);
+      logLine("*** %x %s", e.code, e.reason.c_str());
       r.flags &= ~(ZENDOR_SMP_DEFINED | ZENDOR_SMP_LOADED);
     }
   }
@@ -550,6 +536,7 @@ uint32_t zendor_LoadWAV(const void *nameOrImage, void **data, uint32_t *byteLeng
   std::vector<unsigned char> file;
   const uint8_t *p;
   size_t n;
+  LoadError e;
   if (flags & 0x1) {
     logLine("processing riff wave data");
     p = static_cast<const uint8_t *>(nameOrImage);
@@ -560,20 +547,16 @@ uint32_t zendor_LoadWAV(const void *nameOrImage, void **data, uint32_t *byteLeng
   } else {
     const char *name = static_cast<const char *>(nameOrImage);
     logLine("loading riff wave file:%s", name);
-    int step = 0;
-    if (!readWholeFile(name, file, &step)) {
-      logLine("*** wave file error (code:%0xh)", kWaveNoRiff);
-      return kWaveNoRiff;
-    }
+    if (readWholeFile(name, file, e) && file.empty()) e = loadError(kWaveNoRiff, "empty file");
     p = file.data();
     n = file.size();
   }
   DecodedSample d;
-  const uint32_t e = decodeRiff(p, n, false, d);
-  if (e != 0) {
-    if (e == kAcmOpen) logLine("*** acm error code:%0xh", e);
-    logLine("*** wave file error (code:%0xh)", e);
-    return e;
+  if (!e) e = decodeRiff(p, n, false, d);
+  if (e) {
+    if (e.code == kAcmOpen) logLine("*** acm error code:%0xh", e.code);
+    logLine("*** wave file error (code:%0xh) %s", e.code, e.reason.c_str());
+    return e.code;
   }
   if (d.info.format != 1) logLine("driver:%s", d.codec);
   logLine("chans:%d freq:%d bits:%d format id:%d", d.info.channels, d.info.rate, d.info.bits, d.info.format);

@@ -1,7 +1,6 @@
 // Interpreter of scene scripts (samples and presets) and configuration
 // scripts (output settings). One error code per run; the run stops at the
 // first error and what ran before it stays in effect.
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -403,10 +402,10 @@ int runScriptText(const char *text, size_t len, ScriptKind kind) {
 
 uint32_t runScriptFile(const char *path, ScriptKind kind) {
   std::vector<unsigned char> buf;
+  LoadError why;
   int step = 0;
-  errno = 0;
-  if (!readWholeFile(path, buf, &step)) {
-    logLine("*** %d %s", step, std::strerror(errno ? errno : EIO));
+  if (!readWholeFile(path, buf, why, &step)) {
+    logLine("*** %d %s", step, why.sysError ? std::strerror(why.sysError) : why.reason.c_str());
     return 1;
   }
   runScriptText(reinterpret_cast<const char *>(buf.data()), buf.size(), kind);

@@ -6,44 +6,54 @@
 
 namespace zendor {
 
-sf_count_t SndfileDecoder::vlen(void *u) { return static_cast<sf_count_t>(static_cast<SndfileDecoder *>(u)->size_); }
+bool ByteSource::read(uint64_t off, void *dst, size_t n) const {
+  if (off > size || n > size - off) return false;
+  if (mem) {
+    std::memcpy(dst, mem + off, n);
+    return true;
+  }
+  if (!file || fseeko(file, static_cast<off_t>(off), SEEK_SET) != 0) return false;
+  return std::fread(dst, 1, n, file) == n;
+}
+
+namespace {
+// Reads up to n bytes at *pos, as a stream read does; returns the count.
+int64_t readAt(const ByteSource &src, int64_t &pos, void *dst, int64_t n) {
+  const int64_t left = static_cast<int64_t>(src.size) - pos;
+  const int64_t k = std::min(n, left);
+  if (k <= 0 || pos < 0 || !src.read(static_cast<uint64_t>(pos), dst, static_cast<size_t>(k))) return 0;
+  pos += k;
+  return k;
+}
+}  // namespace
+
+sf_count_t SndfileDecoder::vlen(void *u) {
+  return static_cast<sf_count_t>(static_cast<SndfileDecoder *>(u)->src_->size);
+}
 sf_count_t SndfileDecoder::vseek(sf_count_t off, int whence, void *u) {
   auto *d = static_cast<SndfileDecoder *>(u);
-  int64_t base = whence == SEEK_CUR ? d->pos_ : (whence == SEEK_END ? static_cast<int64_t>(d->size_) : 0);
+  const auto size = static_cast<int64_t>(d->src_->size);
+  int64_t base = whence == SEEK_CUR ? d->pos_ : (whence == SEEK_END ? size : 0);
   int64_t np = base + off;
   if (np < 0) np = 0;
-  if (np > static_cast<int64_t>(d->size_)) np = static_cast<int64_t>(d->size_);
+  if (np > size) np = size;
   d->pos_ = np;
   return np;
 }
 sf_count_t SndfileDecoder::vread(void *ptr, sf_count_t n, void *u) {
   auto *d = static_cast<SndfileDecoder *>(u);
-  if (n <= 0) return 0;
-  const int64_t left = static_cast<int64_t>(d->size_) - d->pos_;
-  const int64_t k = std::min<int64_t>(n, left);
-  if (k <= 0) return 0;
-  std::memcpy(ptr, d->mem_ + d->pos_, static_cast<size_t>(k));
-  d->pos_ += k;
-  return k;
+  return n <= 0 ? 0 : readAt(*d->src_, d->pos_, ptr, n);
 }
 sf_count_t SndfileDecoder::vwrite(const void *, sf_count_t, void *) { return 0; }
 sf_count_t SndfileDecoder::vtell(void *u) { return static_cast<SndfileDecoder *>(u)->pos_; }
 
-bool SndfileDecoder::openMemory(const uint8_t *data, uint64_t size) {
+bool SndfileDecoder::open(const ByteSource &src) {
   close();
-  mem_ = data;
-  size_ = size;
+  src_ = &src;
   pos_ = 0;
   SF_VIRTUAL_IO io{vlen, vseek, vread, vwrite, vtell};
   info_ = SF_INFO{};
   sf_ = sf_open_virtual(&io, SFM_READ, &info_, this);
-  return sf_ != nullptr && info_.channels > 0;
-}
-
-bool SndfileDecoder::openFile(const char *path) {
-  close();
-  info_ = SF_INFO{};
-  sf_ = sf_open(path, SFM_READ, &info_);
   return sf_ != nullptr && info_.channels > 0;
 }
 
@@ -87,26 +97,22 @@ const char *SndfileDecoder::codecName() const {
 
 namespace {
 size_t oggRead(void *ptr, size_t size, size_t nmemb, void *src) {
-  auto *r = static_cast<OggMemoryReader *>(src);
-  if (size == 0 || r->pos < 0 || static_cast<uint64_t>(r->pos) >= r->size) return 0;
-  const uint64_t left = r->size - static_cast<uint64_t>(r->pos);
-  const uint64_t items = std::min<uint64_t>(nmemb, left / size);
-  std::memcpy(ptr, r->data + r->pos, static_cast<size_t>(items * size));
-  r->pos += static_cast<int64_t>(items * size);
-  if (items < nmemb && left % size == 0) return static_cast<size_t>(items);
-  return static_cast<size_t>(items);
+  auto *r = static_cast<OggReader *>(src);
+  if (size == 0 || r->pos < 0 || static_cast<uint64_t>(r->pos) >= r->src.size) return 0;
+  const uint64_t items = std::min<uint64_t>(nmemb, (r->src.size - static_cast<uint64_t>(r->pos)) / size);
+  return static_cast<size_t>(readAt(r->src, r->pos, ptr, static_cast<int64_t>(items * size)) / static_cast<int64_t>(size));
 }
 int oggSeek(void *src, ogg_int64_t off, int whence) {
-  auto *r = static_cast<OggMemoryReader *>(src);
-  int64_t base = whence == SEEK_CUR ? r->pos : (whence == SEEK_END ? static_cast<int64_t>(r->size) : 0);
+  auto *r = static_cast<OggReader *>(src);
+  int64_t base = whence == SEEK_CUR ? r->pos : (whence == SEEK_END ? static_cast<int64_t>(r->src.size) : 0);
   const int64_t np = base + off;
-  if (np < 0 || np > static_cast<int64_t>(r->size)) return -1;
+  if (np < 0 || np > static_cast<int64_t>(r->src.size)) return -1;
   r->pos = np;
   return 0;
 }
-long oggTell(void *src) { return static_cast<long>(static_cast<OggMemoryReader *>(src)->pos); }
+long oggTell(void *src) { return static_cast<long>(static_cast<OggReader *>(src)->pos); }
 }  // namespace
 
-ov_callbacks oggMemoryCallbacks() { return ov_callbacks{oggRead, oggSeek, nullptr, oggTell}; }
+ov_callbacks oggReaderCallbacks() { return ov_callbacks{oggRead, oggSeek, nullptr, oggTell}; }
 
 }  // namespace zendor

@@ -1,5 +1,6 @@
-// Reader adapters for libsndfile (the codec of compressed WAVE data) and
-// libvorbisfile (memory images).
+// Byte sources and their reader adapters for libsndfile (the codec of
+// compressed WAVE data) and libvorbisfile: both decoders read a memory image
+// or a file the library has opened and checked, never a path of their own.
 #pragma once
 
 #include <sndfile.h>
@@ -10,6 +11,14 @@
 
 namespace zendor {
 
+// Random-access bytes: a memory span or an open file.
+struct ByteSource {
+  const uint8_t *mem = nullptr;
+  FILE *file = nullptr;
+  uint64_t size = 0;
+  bool read(uint64_t off, void *dst, size_t n) const;
+};
+
 // Decodes any WAVE encoding libsndfile knows to 8- or 16-bit PCM.
 class SndfileDecoder {
  public:
@@ -17,8 +26,8 @@ class SndfileDecoder {
   SndfileDecoder(const SndfileDecoder &) = delete;
   SndfileDecoder &operator=(const SndfileDecoder &) = delete;
   ~SndfileDecoder() { close(); }
-  bool openMemory(const uint8_t *data, uint64_t size);
-  bool openFile(const char *path);
+  // Opens the bytes of src (kept by reference: it must outlive the decoder).
+  bool open(const ByteSource &src);
   void close();
   int channels() const { return info_.channels; }
   int rate() const { return info_.samplerate; }
@@ -29,12 +38,13 @@ class SndfileDecoder {
   bool seek(uint64_t frame);
   const char *codecName() const;
   int error() const { return sf_ ? sf_error(sf_) : SF_ERR_UNRECOGNISED_FORMAT; }
+  // libsndfile's words for the last error (of the failed open when there is no file).
+  const char *errorText() const { return sf_strerror(sf_); }
 
  private:
   SNDFILE *sf_ = nullptr;
   SF_INFO info_{};
-  const uint8_t *mem_ = nullptr;
-  uint64_t size_ = 0;
+  const ByteSource *src_ = nullptr;
   int64_t pos_ = 0;
   static sf_count_t vlen(void *u);
   static sf_count_t vseek(sf_count_t off, int whence, void *u);
@@ -43,11 +53,10 @@ class SndfileDecoder {
   static sf_count_t vtell(void *u);
 };
 
-struct OggMemoryReader {
-  const uint8_t *data;
-  uint64_t size;
-  int64_t pos;  // 64-bit read position
+struct OggReader {
+  ByteSource src;
+  int64_t pos = 0;  // 64-bit read position
 };
-ov_callbacks oggMemoryCallbacks();
+ov_callbacks oggReaderCallbacks();
 
 }  // namespace zendor

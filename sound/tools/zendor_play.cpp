@@ -2,12 +2,16 @@
 // it through the software mixer into a WAV file. Uses only zendor.h.
 #include <zendor.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,6 +45,62 @@ bool number(const char *s, long &out) {
   out = std::strtol(s, &end, 10);
   return end && *end == 0 && end != s;
 }
+
+// The library tells why a load failed only in its log. Without --log the load
+// is logged to a private temporary file (ZENDOR_LOG), removed at exit.
+class LoadLog {
+ public:
+  LoadLog() {
+    if (zendor_DebugInfo) {
+      const char *named = std::getenv("ZENDOR_LOG");
+      path_ = named && *named ? named : "zendor.log";
+      return;
+    }
+    std::error_code ec;
+    std::string tmpl = (std::filesystem::temp_directory_path(ec) / "zendor-play-XXXXXX.log").string();
+    const int fd = mkstemps(tmpl.data(), 4);
+    if (fd < 0) return;
+    close(fd);
+    path_ = tmpl;
+    private_ = true;
+    setenv("ZENDOR_LOG", path_.c_str(), 1);
+  }
+  ~LoadLog() {
+    if (private_) std::remove(path_.c_str());
+  }
+  LoadLog(const LoadLog &) = delete;
+  LoadLog &operator=(const LoadLog &) = delete;
+  // Logging on for the load only when the log is ours.
+  void loading(bool on) const {
+    if (private_) zendor_DebugInfo = on ? 1 : 0;
+  }
+  // The reason of the last failed load: the line after "*** failed to load
+  // sample:" ("*** CODE REASON"), else the last error line.
+  std::string failure() const {
+    std::ifstream in(path_, std::ios::binary);
+    std::string line, reason, lastError;
+    bool next = false;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const bool error = line.rfind("*** ", 0) == 0;
+      if (next && error) {
+        const size_t space = line.find(' ', 4);
+        reason = space == std::string::npos
+                     ? line.substr(4)
+                     : line.substr(space + 1) + " (load error 0x" + line.substr(4, space - 4) + ")";
+      } else if (error && line.rfind("*** failed to load sample:", 0) != 0) {
+        lastError = line.substr(4);
+      }
+      next = line.rfind("*** failed to load sample:", 0) == 0;
+    }
+    if (!reason.empty()) return reason;
+    return lastError.empty() ? "no reason logged" : lastError;
+  }
+
+ private:
+  std::string path_;
+  bool private_ = false;
+};
 
 }  // namespace
 
@@ -116,13 +176,22 @@ int main(int argc, char **argv) {
   zendor_Interpolation = static_cast<uint8_t>(interp);
   zendor_GlobalVolume = static_cast<uint8_t>(global);
   zendor_MaxChannels = static_cast<int32_t>(channels);
+  if (file.size() >= sizeof zendor_Sample[0].fileName) {
+    std::fprintf(stderr, "zendor-play: %s: path too long (the library takes %zu characters)\n", file.c_str(),
+                 sizeof zendor_Sample[0].fileName - 1);
+    zendor_Done();
+    return 1;
+  }
   const uint32_t flags = loop ? ZENDOR_SMP_LOOP : 0;
   const uint32_t r = stream ? zendor_CreateStreamSample(0, flags, file.c_str(), 0, 0, 0)
                             : zendor_CreateSample(0, flags, file.c_str(), 0);
   if (r != 0) return std::fprintf(stderr, "zendor-play: cannot define the sample (%x)\n", r), 1;
+  const LoadLog loadLog;
+  loadLog.loading(true);
   zendor_UpdateSoundSystem();
+  loadLog.loading(false);
   if (!(zendor_Sample[0].flags & ZENDOR_SMP_LOADED)) {
-    std::fprintf(stderr, "zendor-play: %s could not be loaded (run with --log for the reason)\n", file.c_str());
+    std::fprintf(stderr, "zendor-play: %s could not be loaded: %s\n", file.c_str(), loadLog.failure().c_str());
     zendor_Done();
     return 1;
   }

@@ -104,51 +104,52 @@ struct Damage {
   const char *name;
   std::vector<uint8_t> image;
   uint32_t code;
+  const char *reason;       // in the log line after the code
   uint32_t sampleCode = 0;  // when loading as a sample differs
 };
 
 std::vector<Damage> damagedImages() {
   const auto good = wav16(std::vector<int16_t>(64, 1000));
   std::vector<Damage> d;
-  d.push_back({"truncated header", std::vector<uint8_t>(good.begin(), good.begin() + 10), 2, 0x110});
+  d.push_back({"truncated header", std::vector<uint8_t>(good.begin(), good.begin() + 10), 2, "truncated RIFF header (10 bytes)", 0x110});
   auto notWave = good;
   std::memcpy(&notWave[8], "WAVX", 4);
-  d.push_back({"not WAVE", notWave, 3, 0x110});
+  d.push_back({"not WAVE", notWave, 3, "not a RIFF WAVE file", 0x110});
   auto shortFmt = good;
   shortFmt[16] = 14;
-  d.push_back({"fmt of 14 bytes", shortFmt, 5});
+  d.push_back({"fmt of 14 bytes", shortFmt, 5, "fmt chunk of 14 bytes, at least 16 needed"});
   auto noFmt = good;
   std::memcpy(&noFmt[12], "junk", 4);
-  d.push_back({"no fmt chunk", noFmt, 4});
-  d.push_back({"truncated in fmt", std::vector<uint8_t>(good.begin(), good.begin() + 30), 6});
+  d.push_back({"no fmt chunk", noFmt, 4, "no fmt chunk before the data chunk"});
+  d.push_back({"truncated in fmt", std::vector<uint8_t>(good.begin(), good.begin() + 30), 6, "truncated file: fmt chunk cut short"});
   auto lying = good;
   lying[40] = 0xFF;
   lying[41] = 0xFF;
-  d.push_back({"data size beyond the file", lying, 12});
+  d.push_back({"data size beyond the file", lying, 12, "data chunk of 65535 bytes, only 128 present"});
   auto huge = good;
   for (int i = 4; i < 8; ++i) huge[i] = 0xFF;
   for (int i = 40; i < 44; ++i) huge[i] = 0xFF;
-  d.push_back({"huge declared length", huge, 12});
+  d.push_back({"huge declared length", huge, 12, "truncated file: data chunk of 4294967295 bytes, only 128 present"});
   auto three = good;
   three[22] = 3;
-  d.push_back({"three channels", three, 13});
+  d.push_back({"three channels", three, 13, "unsupported format: 3 channels"});
   auto align = good;
   align[32] = 3;
-  d.push_back({"block align lies", align, 13});
+  d.push_back({"block align lies", align, 13, "block size 3 does not fit 1 channels of 16 bits"});
   auto rate0 = good;
   for (int i = 24; i < 28; ++i) rate0[i] = 0;
-  d.push_back({"rate 0", rate0, 13});
+  d.push_back({"rate 0", rate0, 13, "unsupported format: 1 channels, 0 Hz"});
   auto noData = std::vector<uint8_t>(good.begin(), good.begin() + 36);
   noData[4] = 28;
   noData[5] = noData[6] = noData[7] = 0;
-  d.push_back({"no data chunk", noData, 12});
+  d.push_back({"no data chunk", noData, 12, "no data chunk"});
   auto chunkLoop = good;
   chunkLoop[16] = 0xF0;
   chunkLoop[17] = chunkLoop[18] = chunkLoop[19] = 0xFF;
-  d.push_back({"fmt size past the end", chunkLoop, 9});
+  d.push_back({"fmt size past the end", chunkLoop, 9, "fmt chunk of 4294967280 bytes runs past the end of the file"});
   auto unknown = good;
   unknown[20] = 0x55;  // MPEG layer 3: no codec here
-  d.push_back({"codec not installed", unknown, 0x1001});
+  d.push_back({"codec not installed", unknown, 0x1001, "libsndfile cannot decode format 0x55"});
   return d;
 }
 
@@ -158,9 +159,11 @@ TEST_F(ZendorSamples, DamagedWavesFailWithTheirReasonAndLeaveTheSampleUndefined)
     writeFile(path("bad.wav"), c.image);
     void *pcm = reinterpret_cast<void *>(1);
     uint32_t bytes = 7;
+    const std::string beforeWav = log();
     EXPECT_EQ(c.code, zendor_LoadWAV(path("bad.wav").c_str(), &pcm, &bytes, 0, nullptr, nullptr, nullptr));
     EXPECT_EQ(nullptr, pcm);
     EXPECT_EQ(0u, bytes);
+    EXPECT_NE(std::string::npos, log().find(std::string(c.reason), beforeWav.size())) << log().substr(beforeWav.size());
     ASSERT_EQ(0u, zendor_CreateSample(2, 0, path("bad.wav").c_str(), 0));
     memSample(3, c.image);
     const std::string before = log();
@@ -168,11 +171,12 @@ TEST_F(ZendorSamples, DamagedWavesFailWithTheirReasonAndLeaveTheSampleUndefined)
     EXPECT_EQ(0u, zendor_Sample[2].flags & ZENDOR_SMP_DEFINED);
     EXPECT_EQ(0u, zendor_Sample[3].flags & ZENDOR_SMP_DEFINED);
     const std::string out = log().substr(before.size());
-    char expect[128];
+    char expect[256];
     const uint32_t code = c.sampleCode ? c.sampleCode : c.code;
-    std::snprintf(expect, sizeof expect, "*** failed to load sample:%s (2,%x)", path("bad.wav").c_str(), code);
+    std::snprintf(expect, sizeof expect, "*** failed to load sample:%s (2,%x)\r\n*** %x %s", path("bad.wav").c_str(),
+                  code, code, c.reason);
     EXPECT_NE(std::string::npos, out.find(expect)) << out;
-    std::snprintf(expect, sizeof expect, "(3,%x)", code);
+    std::snprintf(expect, sizeof expect, "(3,%x)\r\n*** %x %s", code, code, c.reason);
     EXPECT_NE(std::string::npos, out.find(expect)) << out;
   }
 }
@@ -344,11 +348,11 @@ TEST_F(ZendorSamples, DamagedOggFailsCleanly) {
   for (size_t cut : {size_t{4}, size_t{60}, ogg.size() / 2}) {
     std::vector<uint8_t> part(ogg.begin(), ogg.begin() + static_cast<ptrdiff_t>(cut));
     memSample(0, part);
+    const size_t before = log().size();
     zendor_UpdateSoundSystem();
-    // a truncated stream may still decode its first pages; it must never crash
-    if (zendor_Sample[0].flags & ZENDOR_SMP_LOADED) {
-      EXPECT_LE(zendor_Sample[0].info.length, 5000u);
-    }
+    // libvorbisfile would decode a cut stream's first pages, or none of them, without complaint
+    EXPECT_FALSE(zendor_Sample[0].flags & ZENDOR_SMP_DEFINED) << cut;
+    EXPECT_NE(std::string::npos, log().find("(0,c)\r\n*** c truncated Ogg stream", before)) << log().substr(before);
     zendor_DoneSample(0);
   }
 }

@@ -1,6 +1,8 @@
 // zendor-play as a user runs it.
 #include <cstdlib>
+#include <optional>
 
+#include "fixtures.h"
 #include "zendor_test.h"
 
 using namespace zt;
@@ -55,6 +57,41 @@ TEST_F(ZendorTool, RefusesDamagedFilesAndBadOptions) {
   EXPECT_EQ(2, run("--mode 7 " + path("bad.wav")));
   EXPECT_EQ(2, run("--device 15 " + path("bad.wav")));
   EXPECT_EQ(2, run(""));
+}
+
+TEST_F(ZendorTool, DamagedInputsAreRefusedWithTheReason) {
+  const auto ogg = encodeOgg(sine(5000, 1, 440, 22050), 1, 22050);
+  writeFile(path("cut.ogg"), std::vector<uint8_t>(ogg.begin(), ogg.end() - 1));
+  writeFile(path("empty.wav"), {});
+  writeFile(path("nodata.wav"), wav16({}));
+  std::filesystem::create_directory(path("dir.wav"));
+  struct Case {
+    std::string file;
+    std::string reason;
+  } cases[] = {{path("cut.ogg"), "truncated Ogg stream"},
+               {path("empty.wav"), "empty file"},
+               {path("nodata.wav"), "no audio frames (load error 0xe)"},
+               {path("dir.wav"), "is a directory (load error 0x2)"},
+               {path("pipe.ogg"), "is a named pipe, not a regular file"},
+               {"/dev/zero", "is a character device, not a regular file"},
+               {path("missing.ogg"), "file not found"}};
+  for (const auto &c : cases) {
+    for (const char *how : {"--render " , "--stream --render "}) {
+      SCOPED_TRACE(std::string(how) + c.file);
+      std::optional<PipeWatch> pipe;
+      if (c.file == path("pipe.ogg")) {
+        ASSERT_TRUE(pipe.emplace(c.file).created());
+      }
+      std::string out;
+      EXPECT_EQ(1, run(how + path("out.wav") + " " + c.file, &out));
+      EXPECT_NE(std::string::npos, out.find(c.file + " could not be loaded: " + c.reason)) << out;
+      if (pipe) {
+        EXPECT_FALSE(pipe->opened());
+        pipe.reset();
+        std::filesystem::remove(c.file);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // WAVE / IMPS images.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zendor.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zt {
@@ -64,6 +68,48 @@ inline std::vector<uint8_t> readFile(const std::string &path) {
   std::ifstream f(path, std::ios::binary);
   return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
+
+// A named pipe with a writer waiting on it. The writer gets through only when
+// something opens the pipe for reading, which a refused load must never do.
+// Should the library open it, the writer closes again at once and the load
+// reads the end of the data, so the test fails on opened() instead of
+// hanging. The destructor opens the pipe itself to let the writer go.
+class PipeWatch {
+ public:
+  explicit PipeWatch(std::string path) : path_(std::move(path)) {
+    created_ = mkfifo(path_.c_str(), 0600) == 0;
+    if (created_)
+      writer_ = std::thread([this] {
+        while (!stop_) {
+          const int fd = ::open(path_.c_str(), O_WRONLY);  // waits for a reader
+          if (stop_) {
+            if (fd >= 0) ::close(fd);
+            break;
+          }
+          opened_ = true;
+          if (fd >= 0) ::close(fd);
+        }
+      });
+  }
+  PipeWatch(const PipeWatch &) = delete;
+  PipeWatch &operator=(const PipeWatch &) = delete;
+  ~PipeWatch() {
+    if (!created_) return;
+    stop_ = true;
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+    writer_.join();
+    if (fd >= 0) ::close(fd);
+  }
+  bool created() const { return created_; }
+  bool opened() const { return opened_; }
+
+ private:
+  std::string path_;
+  bool created_ = false;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> opened_{false};
+  std::thread writer_;
+};
 
 inline void setDefaults() {
   zendor_DeviceID = 0;
