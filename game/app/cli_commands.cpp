@@ -26,51 +26,227 @@
 #include "game/state/save_game.h"
 #include "game/state/state_hash.h"
 
-#ifndef KEL_ADAT_GYOKER
-#define KEL_ADAT_GYOKER "/usr/local/share/kelmoria"
-#endif
-
 namespace kel {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSugo =
-    "Usage: kelmoria-cli COMMAND [OPTIONS]\n"
-    "\n"
-    "Commands:\n"
-    "  dump FILE            print the whole state of a saved game or campaign file as JSON\n"
-    "  check-data [DIR]     load every data file of a data root and report each problem\n"
-    "  new --campaign T [--difficulty 1-3] [--russian 0-2] [--polish 0-2] [--recon 0|1]\n"
-    "      [--hungary human|computer] [--austria human|computer] [--seed CURSOR:STEP] --save FILE\n"
-    "                       start a campaign as the setup screen would and save it\n"
-    "  play --campaign T [--weeks N | --until-end] [--quiet] [--save OUT] (and new's options)\n"
-    "                       run a campaign week by week, the computer playing its sides (both\n"
-    "                       by default; a side left to a person only ends its turns), printing\n"
-    "                       each turn's report and battles, then the date, the results figures,\n"
-    "                       the victory points, the outcome, a checksum of the final state's save\n"
-    "                       (\"state checksum\") and a hash of all of its fields (\"state hash\")\n"
-    "  tournament --campaign T --seeds N (and new's options but --seed)\n"
-    "                       play N seeds to the end and print the spread of outcomes, the mean\n"
-    "                       victory points and battles\n"
-    "  exec SAVE ORDERS --save OUT [--until-end [--quiet]]\n"
-    "                       carry out the command records of ORDERS (one JSON object a line:\n"
-    "                       Kod, X, Y, Oldal, Hadtest, Ertek; optionally KijeloltOldal and\n"
-    "                       KijeloltHadtest) on a saved game, print what happens, save to OUT;\n"
-    "                       --until-end then ends turns to the campaign's end and prints the outcome\n"
-    "  --help               show this text\n"
-    "\n"
-    "Options:\n"
-    "  --data DIR           the data root (default: " KEL_ADAT_GYOKER ")\n"
-    "  --user DIR           a user folder whose files come before the data root's (check-data);\n"
-    "                       dump writes nothing, whatever the save asks\n"
-    "  --save OUT           where exec writes the campaign afterwards\n"
-    "  --check              play, tournament: run the invariant checker after every command\n"
-    "\n"
-    "Exit status: 0 done, 1 problems found or bad usage, 2 a damaged or missing game file.\n";
+struct Opciok;
+using ParancsFuggveny = int (*)(const Opciok&, std::ostream&, std::ostream&);
+
+int Dump(const Opciok& o, std::ostream& ki, std::ostream& hiba);
+int AdatEllenoriz(const Opciok& o, std::ostream& ki, std::ostream& hiba);
+int UjKampany(const Opciok& o, std::ostream& ki, std::ostream& hiba);
+int Jatszas(const Opciok& o, std::ostream& ki, std::ostream& hiba);
+int Verseny(const Opciok& o, std::ostream& ki, std::ostream& hiba);
+int Vegrehajt(const Opciok& o, std::ostream& ki, std::ostream& hiba);
+int Kodok(const Opciok& o, std::ostream& ki, std::ostream& hiba);
+
+// A command of the program with its help: the usage line, one line for the list of commands,
+// what it does with its options, and when it exits with 0, 1 and 2 (nullptr: never).
+struct CliParancs {
+  const char* nev;
+  const char* hasznalat;
+  const char* osszegzes;
+  const char* leiras;
+  std::array<const char*, 3> kilepes;
+  ParancsFuggveny futtat;
+};
+
+// The options new, play and tournament share.
+#define KEL_KAMPANY_OPCIOK                                                                         \
+  "  --campaign T          the campaign 0..6 (kelmoria-cli --help lists them)\n"                   \
+  "  --difficulty 1-3      the difficulty (default 2)\n"                                            \
+  "  --russian 0-2         Russian intervention: 0 none, 1 limited (default), 2 full\n"            \
+  "  --polish 0-2          Polish intervention: 0 none, 1 limited (default), 2 full\n"             \
+  "  --recon 0|1           1 (default): enemy corps are known only as far as scouted\n"            \
+  "  --hungary human|computer, --austria human|computer\n"
+
+#define KEL_ADAT_OPCIO "  --data DIR            the data root (default: the one found, see kelmoria-cli --help)\n"
+
+constexpr std::array<CliParancs, 7> kParancsok = {{
+    {"new", "new --campaign T --save FILE [OPTIONS]", "start a campaign as the setup screen would and save it",
+     "Starts a campaign as the campaign setup screen does and saves it to FILE, for exec, dump\n"
+     "or the game's load screen.\n"
+     "\n"
+     "Options:\n" KEL_KAMPANY_OPCIOK
+     "                        who plays each side (default: Hungary human, Austria computer)\n"
+     "  --seed CURSOR:STEP    the position in the random table, CURSOR 1..10000, STEP 1..15\n"
+     "                        (default: a new one each run, which play prints)\n"
+     "  --save FILE           where to write the campaign\n" KEL_ADAT_OPCIO,
+     {"saved", "bad usage", "no data root, a data file damaged or missing, or FILE not writable"},
+     UjKampany},
+    {"play", "play --campaign T [--weeks N | --until-end] [OPTIONS]",
+     "play a campaign week by week, the computer taking its sides",
+     "Plays a campaign week by week: the computer plays its sides (both by default), a side\n"
+     "left to a person only ends its turns. Prints each turn's report and battles, then the\n"
+     "date, the figures of the results screen, the victory points, the outcome, a checksum of\n"
+     "the final state's save (\"state checksum\") and a hash of all of its fields (\"state\n"
+     "hash\"); the same campaign gives the same two lines on every machine.\n"
+     "\n"
+     "Options:\n" KEL_KAMPANY_OPCIOK
+     "                        who plays each side (default: the computer plays both)\n"
+     "  --seed CURSOR:STEP    the position in the random table, CURSOR 1..10000, STEP 1..15\n"
+     "                        (default: a new one each run, which play prints)\n"
+     "  --weeks N             play N weeks, 1..10000 (default: to the campaign's end)\n"
+     "  --until-end           play to the campaign's end\n"
+     "  --quiet               print only the final lines\n"
+     "  --check               run the invariant checker after every command\n"
+     "  --save OUT            save the campaign afterwards\n"
+     "  --user DIR            the user folder for what the campaign writes (default: a\n"
+     "                        temporary folder, removed afterwards)\n" KEL_ADAT_OPCIO,
+     {"played", "bad usage, or with --check a broken invariant",
+      "no data root, a data file damaged or missing, or OUT not writable"},
+     Jatszas},
+    {"tournament", "tournament --campaign T --seeds N [OPTIONS]",
+     "play many seeds of a campaign to the end and sum up the outcomes",
+     "Plays the campaign to its end once for each of N seeds spread over the random table and\n"
+     "prints each seed's outcome, then the spread of the outcomes, the mean victory points and\n"
+     "the mean number of battles.\n"
+     "\n"
+     "Options:\n" KEL_KAMPANY_OPCIOK
+     "                        who plays each side (default: the computer plays both)\n"
+     "  --seeds N             how many seeds, 1..10000\n"
+     "  --check               run the invariant checker after every command\n" KEL_ADAT_OPCIO,
+     {"played", "bad usage, or with --check a broken invariant", "no data root, or a data file damaged or missing"},
+     Verseny},
+    {"exec", "exec SAVE ORDERS --save OUT [--until-end [--quiet]] [OPTIONS]",
+     "carry out command records on a saved game",
+     "Carries out the command records of the file ORDERS on the saved game SAVE, prints what\n"
+     "each does and saves the campaign to OUT. ORDERS holds one JSON object a line: Kod and the\n"
+     "fields the code reads (X, Y, Oldal, Hadtest, Ertek; a field left out is 0), optionally\n"
+     "KijeloltOldal and KijeloltHadtest to select a corps first. Blank lines and lines starting\n"
+     "with # are skipped. kelmoria-cli codes lists the codes and their fields. A record the\n"
+     "rules refuse is reported with its line and skipped; the others are carried out.\n"
+     "For example, corps 2 of Hungary moves to hex 18, 16:\n"
+     "  {\"Kod\": 5, \"X\": 18, \"Y\": 16, \"Oldal\": 1, \"Hadtest\": 2}\n"
+     "\n"
+     "Options:\n"
+     "  --save OUT            where to save the campaign afterwards (needed)\n"
+     "  --until-end           then end turns to the campaign's end, the computer playing its\n"
+     "                        sides, and print the outcome\n"
+     "  --quiet               with --until-end: print only the final lines\n"
+     "  --user DIR            the user folder for what the campaign writes (default: a\n"
+     "                        temporary folder, removed afterwards)\n" KEL_ADAT_OPCIO,
+     {"every record carried out",
+      "bad usage, or a record refused (the others are carried out and OUT is saved)",
+      "no data root, SAVE, ORDERS or a data file damaged or missing, or OUT not writable"},
+     Vegrehajt},
+    {"dump", "dump FILE [--data DIR]", "print a saved game or campaign file as JSON",
+     "Prints the whole state of a saved game or campaign file as JSON, under the Hungarian\n"
+     "names the rules use. Writes nothing.\n"
+     "\n"
+     "Options:\n" KEL_ADAT_OPCIO,
+     {"printed", "bad usage", "no data root, or FILE or a data file damaged or missing"}, Dump},
+    {"check-data", "check-data [DIR] [--data DIR] [--user DIR]", "check every data file of a data root",
+     "Loads every data file of a data root alone, then starts every campaign on its base\n"
+     "state, and prints a line for each file: \"ok\", or \"HIBA\" with the problem. The data root\n"
+     "is DIR, else --data, else the one found.\n"
+     "\n"
+     "Options:\n"
+     "  --user DIR            a user folder whose files come before the data root's, as in\n"
+     "                        the game\n" KEL_ADAT_OPCIO,
+     {"no problem found", "problems found (each is listed), or bad usage", "no data root there"},
+     AdatEllenoriz},
+    {"codes", "codes", "list the command codes exec reads and the fields of each",
+     "Lists the command codes of the records exec reads (1..30, the ones without effect\n"
+     "too), each with what it does and what each field it reads means.\n",
+     {"listed", "bad usage", nullptr}, Kodok},
+}};
+
+#undef KEL_KAMPANY_OPCIOK
+#undef KEL_ADAT_OPCIO
+
+constexpr std::array<const char*, 3> kKilepesFo = {
+    "done", "problems found, bad usage or a refused command",
+    "a damaged or missing game file, or no data root"};
+
+void Kilepesek(const std::array<const char*, 3>& kilepes, std::ostream& ki) {
+  ki << "Exit status:\n";
+  for (std::size_t i = 0; i < kilepes.size(); ++i) {
+    if (kilepes[i]) ki << "  " << i << "  " << kilepes[i] << "\n";
+  }
+}
+
+const CliParancs* ParancsKeres(const std::string& nev) {
+  for (const CliParancs& p : kParancsok) {
+    if (nev == p.nev) return &p;
+  }
+  return nullptr;
+}
+
+// The places the data root is looked for, and which holds it.
+void AdatGyokerLeiras(std::ostream& ki) {
+  const fs::path program = FutoProgram();
+  if (auto gyoker = AdatGyokerKeres(program)) {
+    ki << "In use: " << gyoker->string() << "\n";
+    return;
+  }
+  ki << "None found; looked in:\n";
+  for (const fs::path& hely : AdatGyokerHelyek(program)) ki << "  " << hely.string() << "\n";
+}
+
+void FoSugo(std::ostream& ki) {
+  ki << "Usage: kelmoria-cli COMMAND [OPTIONS]\n"
+        "       kelmoria-cli COMMAND --help     the options of a command\n"
+        "       kelmoria-cli --version\n"
+        "\n"
+        "Kelmoria's engine without a window: start, play, inspect and check campaigns.\n"
+        "\n"
+        "Commands:\n";
+  for (const CliParancs& p : kParancsok) {
+    ki << "  " << p.nev << std::string(std::max<std::size_t>(2, 13 - std::string(p.nev).size()), ' ') << p.osszegzes
+       << "\n";
+  }
+  ki << "\n"
+        "Campaigns (--campaign T):\n";
+  for (int t = 0; t < kHadjaratSzam; ++t) {
+    const HadjaratNev& n = *HadjaratNeve(t);
+    const std::string angol = n.Angol;
+    ki << "  " << t << "  " << angol << std::string(std::max<std::size_t>(2, 24 - angol.size()), ' ') << n.Cim << "\n";
+  }
+  ki << "\n"
+        "The data root holds the game's files. Without --data DIR the program looks in\n"
+        "share/kelmoria of the prefix it is installed in, then in the data-root of the build tree\n"
+        "it was built in, then in the install folder the build was configured for.\n";
+  AdatGyokerLeiras(ki);
+  ki << "\n";
+  Kilepesek(kKilepesFo, ki);
+}
+
+void ParancsSugo(const CliParancs& p, std::ostream& ki) {
+  ki << "Usage: kelmoria-cli " << p.hasznalat << "\n\n" << p.leiras << "\n";
+  Kilepesek(p.kilepes, ki);
+}
+
+// After a usage error: the command's usage line and where its help is; the status 1.
+int Utmutato(const std::string& parancs, std::ostream& hiba) {
+  if (const CliParancs* p = ParancsKeres(parancs)) {
+    hiba << "Usage: kelmoria-cli " << p->hasznalat << "\n"
+         << "Run kelmoria-cli " << p->nev << " --help for its options.\n";
+  } else {
+    hiba << "Run kelmoria-cli --help for the commands.\n";
+  }
+  return 1;
+}
+
+// Bad usage of a command: the reason, then the way to its help.
+int RosszHasznalat(const std::string& parancs, const std::string& ok, std::ostream& hiba) {
+  hiba << "kelmoria-cli: " << ok << "\n";
+  return Utmutato(parancs, hiba);
+}
+
+// No data root where one was given or looked for.
+struct AdatGyokerHiany {
+  std::string uzenet;
+};
+
+// A path the user gave, as it is on disk: absolute, without dots.
+fs::path Valodi(const fs::path& p) { return fs::absolute(p).lexically_normal(); }
 
 struct Opciok {
+  std::string parancs;
   std::vector<std::string> szabad;
   std::optional<fs::path> adat;
   std::optional<fs::path> felhasznalo;
@@ -80,6 +256,7 @@ struct Opciok {
   bool vegig = false;   // --until-end
   bool csendes = false; // --quiet
   bool ellenoriz = false;  // --check
+  bool sugo = false;       // --help
 };
 
 // Options of new and play that take a value.
@@ -90,12 +267,16 @@ bool ErtekesOpcio(const std::string& nev) {
   return nevek.count(nev) > 0;
 }
 
-std::optional<Opciok> Feldolgoz(const std::vector<std::string>& a, std::size_t tol, std::ostream& hiba) {
+// The options after the command a[0]; a usage error is reported on hiba.
+std::optional<Opciok> Feldolgoz(const std::vector<std::string>& a, std::ostream& hiba) {
   Opciok o;
-  for (std::size_t i = tol; i < a.size(); ++i) {
-    if (a[i] == "--data" || a[i] == "--user" || a[i] == "--save") {
+  o.parancs = a[0];
+  for (std::size_t i = 1; i < a.size(); ++i) {
+    if (a[i] == "--help" || a[i] == "-h") {
+      o.sugo = true;
+    } else if (a[i] == "--data" || a[i] == "--user" || a[i] == "--save") {
       if (i + 1 >= a.size()) {
-        hiba << a[i] << (a[i] == "--save" ? " needs a file\n" : " needs a folder\n");
+        RosszHasznalat(a[0], a[i] + (a[i] == "--save" ? " needs a file" : " needs a folder"), hiba);
         return std::nullopt;
       }
       auto& hova = a[i] == "--data" ? o.adat : (a[i] == "--user" ? o.felhasznalo : o.mentes);
@@ -103,7 +284,7 @@ std::optional<Opciok> Feldolgoz(const std::vector<std::string>& a, std::size_t t
       ++i;
     } else if (ErtekesOpcio(a[i])) {
       if (i + 1 >= a.size()) {
-        hiba << a[i] << " needs a value\n";
+        RosszHasznalat(a[0], a[i] + " needs a value", hiba);
         return std::nullopt;
       }
       o.ertekek[a[i].substr(2)] = a[i + 1];
@@ -113,7 +294,7 @@ std::optional<Opciok> Feldolgoz(const std::vector<std::string>& a, std::size_t t
     } else if (a[i] == "--check") {
       o.ellenoriz = true;
     } else if (a[i].rfind("--", 0) == 0) {
-      hiba << "unknown option " << a[i] << "\n";
+      RosszHasznalat(a[0], "unknown option " + a[i], hiba);
       return std::nullopt;
     } else {
       o.szabad.push_back(a[i]);
@@ -152,7 +333,7 @@ void Ellenorzes(const Opciok& o, Jatek& j) {
     auto hibak = Konzisztencia(j.k);
     if (!hibak.empty()) {
       throw InvariansHiba{"after command " + std::to_string(n) + " (code " + std::to_string(kod) + ", " +
-                          DatumSzoveg(j.k.Most) + "): " + hibak.front()};
+                          DatumAngolul(j.k.Most) + "): " + hibak.front()};
     }
   };
 }
@@ -163,7 +344,7 @@ void Hetek(Jatek& j, int korlat, bool csendes, HirKovetes& hirek, std::ostream& 
   KampanyAllapot& k = j.k;
   int het = 0;
   while (k.Kor.Eredmeny == 0 && !k.Kor.FoKepernyoZarva && het < korlat) {
-    if (!csendes) ki << "== " << DatumSzoveg(k.Most) << " " << (k.SorosOldal == 1 ? "Magyar" : "Osztrák") << "\n";
+    if (!csendes) ki << "== " << DatumAngolul(k.Most) << " " << (k.SorosOldal == 1 ? "Magyar" : "Osztrák") << "\n";
     if (!GepiLep(j)) UtasitasVegrehajt(j, {kKorVege, 0, 0, k.SorosOldal, 0, 0});
     if (k.SorosOldal == 1) {
       ++het;
@@ -192,7 +373,7 @@ std::string Hex16(std::uint64_t v) {
 // The date, the figures of the results screen, the victory points and the outcome.
 void VegeredmenyKiir(Jatek& j, std::ostream& ki) {
   const KampanyAllapot& k = j.k;
-  ki << "date " << DatumSzoveg(k.Most) << "\n";
+  ki << "date " << DatumAngolul(k.Most) << "\n";
   for (const EredmenyErtek& e : EredmenyMutat(j)) {
     ki << "  " << e.Cimke1 << " " << e.Ertek1 << " | " << e.Cimke2 << " " << e.Ertek2 << "\n";
   }
@@ -207,20 +388,32 @@ void VegeredmenyKiir(Jatek& j, std::ostream& ki) {
   ki << "state hash " << Hex16(AllapotHash(k, false)) << "\n";
 }
 
+// A folder given as the data root, or without one the data root found beside the program.
+fs::path AdatGyoker(const std::optional<fs::path>& megadott) {
+  if (megadott) {
+    const fs::path p = Valodi(*megadott);
+    if (!fs::is_directory(p)) throw AdatGyokerHiany{"no data root at " + p.string() + ": no such folder"};
+    return p;
+  }
+  const fs::path program = FutoProgram();
+  if (auto p = AdatGyokerKeres(program)) return *p;
+  std::string uzenet = "no data root found; looked in:";
+  for (const fs::path& hely : AdatGyokerHelyek(program)) uzenet += "\n  " + hely.string();
+  throw AdatGyokerHiany{uzenet + "\nGive one with --data DIR."};
+}
+
 // Builds the base state and reads a save or campaign file given by its path.
 std::unique_ptr<Jatek> Betolt(const Opciok& o, const fs::path& fajl, const fs::path& irasok) {
-  std::vector<std::uint8_t> adat = FajlBeolvas(fajl, fajl.string());
-  auto j = Jatek::Uj(FajlFeloldo(o.adat.value_or(AlapAdatGyoker()), irasok));
+  const fs::path ut = Valodi(fajl);
+  std::vector<std::uint8_t> adat = FajlBeolvas(ut, ut.string());
+  auto j = Jatek::Uj(FajlFeloldo(AdatGyoker(o.adat), irasok));
   NewCampaignBase(*j);
-  LoadGameAdat(*j, std::move(adat), fajl.string());
+  LoadGameAdat(*j, std::move(adat), ut.string());
   return j;
 }
 
 int Dump(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
-  if (o.szabad.size() != 1) {
-    hiba << "dump needs one FILE\n" << kSugo;
-    return 1;
-  }
+  if (o.szabad.size() != 1) return RosszHasznalat("dump", "dump needs one FILE", hiba);
   IdeiglenesMappa irasok;
   auto j = Betolt(o, o.szabad[0], irasok.Ut());
   ki << AllapotJson(j->k).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
@@ -228,12 +421,10 @@ int Dump(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
 }
 
 int Vegrehajt(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
-  if (o.szabad.size() != 2 || !o.mentes) {
-    hiba << "exec needs SAVE ORDERS --save OUT\n" << kSugo;
-    return 1;
-  }
-  std::ifstream parancsok(o.szabad[1]);
-  if (!parancsok) throw FajlHiba(FajlHiba::Fajta::Hianyzik, o.szabad[1]);
+  if (o.szabad.size() != 2 || !o.mentes) return RosszHasznalat("exec", "exec needs SAVE ORDERS --save OUT", hiba);
+  const fs::path parancsFajl = Valodi(o.szabad[1]);
+  std::ifstream parancsok(parancsFajl);
+  if (!parancsok) throw FajlHiba(FajlHiba::Fajta::Hianyzik, parancsFajl.string(), "cannot open");
   // Turn-end saves go to the user folder when one is named, else nowhere.
   IdeiglenesMappa irasok;
   auto j = Betolt(o, o.szabad[0], o.felhasznalo.value_or(irasok.Ut()));
@@ -247,21 +438,16 @@ int Vegrehajt(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
     j->kepernyo = &j->csendes;
     VegeredmenyKiir(*j, ki);
   }
-  SaveGameUtvonal(*j, *o.mentes);
-  ki << "saved to " << o.mentes->string() << "\n";
-  return 0;
+  const fs::path ki_ = Valodi(*o.mentes);
+  SaveGameUtvonal(*j, ki_);
+  ki << "saved to " << ki_.string() << "\n";
+  return e.kihagyott == 0 ? 0 : 1;
 }
 
 int AdatEllenoriz(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
-  if (o.szabad.size() > 1) {
-    hiba << "check-data takes at most one DIR\n" << kSugo;
-    return 1;
-  }
-  fs::path adat = o.szabad.empty() ? o.adat.value_or(AlapAdatGyoker()) : fs::path(o.szabad[0]);
-  if (!fs::is_directory(adat)) {
-    hiba << "no data root at " << adat.string() << "\n";
-    return 1;
-  }
+  if (o.szabad.size() > 1) return RosszHasznalat("check-data", "check-data takes at most one DIR", hiba);
+  const fs::path adat = AdatGyoker(o.szabad.empty() ? o.adat : fs::path(o.szabad[0]));
+  ki << "data root " << adat.string() << "\n";
   const auto hibak = AdatEllenorzes(FajlFeloldo(adat, o.felhasznalo.value_or(fs::path())), ki);
   ki << hibak.size() << (hibak.size() == 1 ? " problem\n" : " problems\n");
   return hibak.empty() ? 0 : 1;
@@ -277,7 +463,7 @@ std::optional<int> SzamOpcio(const Opciok& o, const std::string& nev, int alap, 
     if (hossz == it->second.size() && v >= also && v <= felso) return v;
   } catch (const std::exception&) {
   }
-  hiba << "--" << nev << " takes a number from " << also << " to " << felso << "\n";
+  hiba << "kelmoria-cli: --" << nev << " takes a number from " << also << " to " << felso << "\n";
   return std::nullopt;
 }
 
@@ -286,7 +472,7 @@ std::optional<int> JatekosOpcio(const Opciok& o, const std::string& nev, int ala
   if (it == o.ertekek.end()) return alap;
   if (it->second == "human") return 1;
   if (it->second == "computer") return 2;
-  hiba << "--" << nev << " takes human or computer\n";
+  hiba << "kelmoria-cli: --" << nev << " takes human or computer\n";
   return std::nullopt;
 }
 
@@ -302,7 +488,7 @@ std::unique_ptr<Jatek> UjKampanyEpit(const Opciok& o, int alapJatekos1, const fs
   auto j2 = JatekosOpcio(o, "austria", 2, hiba);
   if (!tipus || !nehezseg || !orosz || !lengyel || !felderites || !j1 || !j2) return nullptr;
   if (*tipus < 0) {
-    hiba << "--campaign 0..6 is needed\n";
+    hiba << "kelmoria-cli: " << o.parancs << " needs --campaign T, a campaign 0..6\n";
     return nullptr;
   }
   std::optional<std::pair<int, int>> mag;
@@ -310,7 +496,7 @@ std::unique_ptr<Jatek> UjKampanyEpit(const Opciok& o, int alapJatekos1, const fs
     int c = 0, l = 0;
     char vege = 0;
     if (std::sscanf(it->second.c_str(), "%d:%d%c", &c, &l, &vege) != 2 || c < 1 || c > kVeletlenMeret || l < 1 || l > 15) {
-      hiba << "--seed takes CURSOR:STEP with CURSOR 1..10000 and STEP 1..15\n";
+      hiba << "kelmoria-cli: --seed takes CURSOR:STEP with CURSOR 1..10000 and STEP 1..15\n";
       return nullptr;
     }
     mag = {c, l};
@@ -322,7 +508,7 @@ std::unique_ptr<Jatek> UjKampanyEpit(const Opciok& o, int alapJatekos1, const fs
   b.Felderites = *felderites;
   b.Jatekos1 = *j1;
   b.Jatekos2 = *j2;
-  auto j = Jatek::Uj(FajlFeloldo(o.adat.value_or(AlapAdatGyoker()), irasok));
+  auto j = Jatek::Uj(FajlFeloldo(AdatGyoker(o.adat), irasok));
   NewCampaignBase(*j);
   if (mag) {
     j->k.VeletlenMutato = mag->first;
@@ -333,41 +519,44 @@ std::unique_ptr<Jatek> UjKampanyEpit(const Opciok& o, int alapJatekos1, const fs
 }
 
 int UjKampany(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
-  if (!o.mentes || !o.szabad.empty()) {
-    hiba << "new needs --campaign T and --save FILE\n" << kSugo;
-    return 1;
-  }
+  if (!o.mentes || !o.szabad.empty()) return RosszHasznalat("new", "new needs --campaign T and --save FILE", hiba);
   IdeiglenesMappa irasok;
   auto j = UjKampanyEpit(o, 1, irasok.Ut(), hiba);
-  if (!j) return 1;
-  SaveGameUtvonal(*j, *o.mentes);
-  ki << "campaign " << j->k.HadjaratTipus << " starts " << DatumSzoveg(j->k.Most) << "; saved to " << o.mentes->string() << "\n";
+  if (!j) return Utmutato(o.parancs, hiba);
+  const fs::path mentes = Valodi(*o.mentes);
+  SaveGameUtvonal(*j, mentes);
+  ki << "campaign " << j->k.HadjaratTipus << " starts " << DatumAngolul(j->k.Most) << "; saved to " << mentes.string()
+     << "\n";
   return 0;
 }
 
 // The campaign runs week by week.
 int Jatszas(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
-  if (!o.szabad.empty()) {
-    hiba << "play takes only options\n" << kSugo;
-    return 1;
-  }
+  if (!o.szabad.empty()) return RosszHasznalat("play", "play takes only options, not " + o.szabad.front(), hiba);
   auto hetek = SzamOpcio(o, "weeks", 0, 1, 10000, hiba);
-  if (!hetek) return 1;
+  if (!hetek) return Utmutato(o.parancs, hiba);
   IdeiglenesMappa irasok;
   auto j = UjKampanyEpit(o, 2, o.felhasznalo.value_or(irasok.Ut()), hiba);
-  if (!j) return 1;
+  if (!j) return Utmutato(o.parancs, hiba);
   KampanyAllapot& k = j->k;
   KonzolKepernyo konzol(ki);
   if (!o.csendes) j->kepernyo = &konzol;
   Ellenorzes(o, *j);
   HirKovetes hirek(k);
-  ki << "campaign " << k.HadjaratTipus << " from " << DatumSzoveg(k.Most) << " to " << DatumSzoveg(k.VegDatum)
+  ki << "campaign " << k.HadjaratTipus << " from " << DatumAngolul(k.Most) << " to " << DatumAngolul(k.VegDatum)
      << ", random position " << k.VeletlenMutato << ":" << k.VeletlenLepes << "\n";
   Hetek(*j, o.vegig || *hetek == 0 ? 1000 : *hetek, o.csendes, hirek, ki);
   j->kepernyo = &j->csendes;
   VegeredmenyKiir(*j, ki);
-  if (o.mentes) SaveGameUtvonal(*j, *o.mentes);
+  if (o.mentes) SaveGameUtvonal(*j, Valodi(*o.mentes));
   return 0;
+}
+
+// A mean with one decimal, the one format of the figures that are not whole.
+std::string Tized(long long osszeg, int n) {
+  char szoveg[32];
+  std::snprintf(szoveg, sizeof szoveg, "%.1f", static_cast<double>(osszeg) / n);
+  return szoveg;
 }
 
 // Counts the battles fought: each ends with one of the three verdict lines of the log.
@@ -381,15 +570,11 @@ class CsataSzamlalo : public Kepernyo {
 
 int Verseny(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   if (!o.szabad.empty() || o.ertekek.count("seed") || o.ertekek.count("weeks")) {
-    hiba << "tournament takes --campaign T --seeds N and new's options but --seed\n" << kSugo;
-    return 1;
+    return RosszHasznalat("tournament", "tournament takes --campaign T --seeds N and new's options but --seed", hiba);
   }
   auto magok = SzamOpcio(o, "seeds", 0, 1, 10000, hiba);
-  if (!magok) return 1;
-  if (*magok == 0) {
-    hiba << "tournament needs --seeds N\n";
-    return 1;
-  }
+  if (!magok) return Utmutato(o.parancs, hiba);
+  if (*magok == 0) return RosszHasznalat("tournament", "tournament needs --seeds N", hiba);
   std::array<int, 6> eredmenyek{};
   std::unique_ptr<Jatek> utolso;  // the last campaign, for the outcome captions
   long long pont1 = 0, pont2 = 0, csatak = 0;
@@ -399,7 +584,7 @@ int Verseny(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
     egy.ertekek["seed"] = std::to_string(1 + (i * 7919) % kVeletlenMeret) + ":" + std::to_string(1 + i % 15);
     IdeiglenesMappa irasok;
     auto j = UjKampanyEpit(egy, 2, irasok.Ut(), hiba);
-    if (!j) return 1;
+    if (!j) return Utmutato(o.parancs, hiba);
     CsataSzamlalo szamlalo;
     j->kepernyo = &szamlalo;
     Ellenorzes(egy, *j);
@@ -421,38 +606,84 @@ int Verseny(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   for (int sor = 1; sor <= 5; ++sor) {
     ki << "  " << sor << " " << EredmenyLeiras(utolso->k, sor).Felirat << ": " << eredmenyek[static_cast<std::size_t>(sor)] << "\n";
   }
-  ki << "mean victory points " << pont1 / n << " : " << pont2 / n << "\n";
-  ki << "mean battles " << static_cast<double>(csatak) / n << "\n";
+  ki << "mean victory points " << Tized(pont1, n) << " : " << Tized(pont2, n) << "\n";
+  ki << "mean battles " << Tized(csatak, n) << "\n";
+  return 0;
+}
+
+int Kodok(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
+  if (!o.szabad.empty()) return RosszHasznalat("codes", "codes takes no argument", hiba);
+  ki << "The command codes of the records exec reads (kelmoria-cli exec --help): one JSON object\n"
+        "a line with Kod and the fields the code reads; a field it does not read may be left out.\n";
+  for (const UtasitasLeiras& l : UtasitasLeirasok()) {
+    ki << "\n" << (l.Kod < 10 ? " " : "") << l.Kod << "  " << l.Nev << "\n";
+    const std::array<std::pair<const char*, const char*>, 4> mezok = {
+        {{"X, Y", l.XY}, {"Oldal", l.Oldal}, {"Hadtest", l.Hadtest}, {"Ertek", l.Ertek}}};
+    bool olvas = false;
+    for (const auto& [mezo, jelentes] : mezok) {
+      if (!jelentes) continue;
+      const std::string nev = mezo;
+      ki << "      " << nev << std::string(9 - nev.size(), ' ') << jelentes << "\n";
+      olvas = true;
+    }
+    if (!olvas) ki << "      reads no field\n";
+  }
   return 0;
 }
 
 }  // namespace
 
-fs::path AlapAdatGyoker() { return fs::path(KEL_ADAT_GYOKER); }
+std::vector<std::string> CliParancsNevek() {
+  std::vector<std::string> nevek;
+  for (const CliParancs& p : kParancsok) nevek.emplace_back(p.nev);
+  return nevek;
+}
 
 int CliFuttat(const std::vector<std::string>& a, std::ostream& ki, std::ostream& hiba) {
-  if (a.empty() || a[0] == "--help" || a[0] == "-h" || a[0] == "help") {
-    (a.empty() ? hiba : ki) << kSugo;
-    return a.empty() ? 1 : 0;
+  if (a.empty()) {
+    FoSugo(hiba);
+    return 1;
   }
-  auto o = Feldolgoz(a, 1, hiba);
+  if (a[0] == "--version") {
+    ki << "kelmoria-cli " KEL_VERZIO "\n";
+    return 0;
+  }
+  if (a[0] == "--help" || a[0] == "-h" || a[0] == "help") {
+    // "help COMMAND" is the command's own help.
+    if (a.size() == 2 && ParancsKeres(a[1])) {
+      ParancsSugo(*ParancsKeres(a[1]), ki);
+      return 0;
+    }
+    if (a.size() > 1) return RosszHasznalat("", "no command " + a[1], hiba);
+    FoSugo(ki);
+    return 0;
+  }
+  const CliParancs* parancs = ParancsKeres(a[0]);
+  if (!parancs) return RosszHasznalat("", "unknown command " + a[0], hiba);
+  auto o = Feldolgoz(a, hiba);
   if (!o) return 1;
+  if (o->sugo) {
+    ParancsSugo(*parancs, ki);
+    return 0;
+  }
   try {
-    if (a[0] == "dump") return Dump(*o, ki, hiba);
-    if (a[0] == "check-data") return AdatEllenoriz(*o, ki, hiba);
-    if (a[0] == "exec") return Vegrehajt(*o, ki, hiba);
-    if (a[0] == "new") return UjKampany(*o, ki, hiba);
-    if (a[0] == "play") return Jatszas(*o, ki, hiba);
-    if (a[0] == "tournament") return Verseny(*o, ki, hiba);
+    return parancs->futtat(*o, ki, hiba);
   } catch (const FajlHiba& h) {
     hiba << h.what() << "\n";
+    return 2;
+  } catch (const AdatGyokerHiany& h) {
+    hiba << "kelmoria-cli: " << h.uzenet << "\n";
     return 2;
   } catch (const InvariansHiba& h) {
     hiba << "inconsistent state " << h.uzenet << "\n";
     return 1;
+  } catch (const UtasitasHiba& h) {
+    hiba << "kelmoria-cli: command refused: " << h.what() << "\n";
+    return 1;
+  } catch (const std::exception& h) {
+    hiba << "kelmoria-cli: " << h.what() << "\n";
+    return 1;
   }
-  hiba << "unknown command " << a[0] << "\n" << kSugo;
-  return 1;
 }
 
 }  // namespace kel

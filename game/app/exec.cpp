@@ -67,8 +67,8 @@ ExecEredmeny ParancsokVegrehajtasa(Jatek& j, std::istream& be, std::ostream& ki,
       j.k.KijeloltHadtest = kijHadtest;
       if (kijHadtest > 0) j.k.KijeloltHex = {j.k.HT(kijOldal, kijHadtest).X, j.k.HT(kijOldal, kijHadtest).Y};
     }
-    ki << "parancs " << u.Kod << " (" << u.X << "," << u.Y << ") oldal " << u.Oldal << " hadtest " << u.Hadtest << " érték "
-       << u.Ertek << "\n";
+    ki << "command " << u.Kod << " " << UtasitasLeirasa(u.Kod)->Nev << ": X " << u.X << ", Y " << u.Y << ", Oldal "
+       << u.Oldal << ", Hadtest " << u.Hadtest << ", Ertek " << u.Ertek << "\n";
     try {
       UtasitasVegrehajt(j, u);
       ++e.vegrehajtott;

@@ -46,6 +46,14 @@ enum HadjaratFajta : int {
 };
 inline constexpr int kHadjaratSzam = 7;
 
+// A campaign's English name and its own title in the game, for the command line and its help.
+struct HadjaratNev {
+  const char* Angol;  // "autumn 1848"
+  const char* Cim;    // "Ôszi hadjárat (1848)"
+};
+// Tipus 0..kHadjaratSzam-1; nullptr for any other number.
+const HadjaratNev* HadjaratNeve(int tipus);
+
 struct Datum {
   int Ev = 0;
   int Honap = 0;  // 1..12
@@ -58,6 +66,8 @@ Datum HetVissza(Datum d);
 Datum HetLeptet(Datum d, int hetek);
 // "1848.09.01" style: month with two digits, week as "0" and its digit.
 std::string DatumSzoveg(Datum d);
+// "1848 September, week 1": the English text of the command line's output.
+std::string DatumAngolul(Datum d);
 
 // A message of a side's log.
 struct Hir {

@@ -2,6 +2,7 @@
 // recorded for e-mail play, sent to a network peer and replayed.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 
 namespace kel {
@@ -43,6 +44,24 @@ enum UtasitasKod : int {
   kCsataEsely = 29,
   kKorVege = 30,
 };
+// Every number from the first to the last is a code; 4, 19, 20, 23 and 28 have no effect.
+inline constexpr int kElsoUtasitasKod = 1;
+inline constexpr int kUtolsoUtasitasKod = 30;
+
+// What a code is called and what each field of its record means to it (nullptr: not read).
+// The command line lists these; the dispatcher and its checker are the rules themselves.
+struct UtasitasLeiras {
+  int Kod;
+  const char* Nev;      // English name
+  const char* XY;       // the hex X, Y
+  const char* Oldal;
+  const char* Hadtest;
+  const char* Ertek;
+};
+// Every code from kElsoUtasitasKod to kUtolsoUtasitasKod, in order.
+std::span<const UtasitasLeiras> UtasitasLeirasok();
+// nullptr for a number that is no code.
+const UtasitasLeiras* UtasitasLeirasa(int kod);
 
 // Where the commands of the local side go besides being carried out.
 class UtasitasCsatorna {

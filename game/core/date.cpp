@@ -1,4 +1,6 @@
+#include <array>
 #include <cstdio>
+#include <string>
 
 #include "game/core/campaign.h"
 
@@ -36,6 +38,15 @@ std::string DatumSzoveg(Datum d) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%d.%02d.0%d", d.Ev, d.Honap, d.Het);
   return buf;
+}
+
+std::string DatumAngolul(Datum d) {
+  static constexpr std::array<const char*, 12> kHonapok = {"January", "February", "March",     "April",   "May",      "June",
+                                                           "July",    "August",   "September", "October", "November", "December"};
+  // A month out of range (a damaged save being reported) still prints as a number.
+  const std::string honap = d.Honap >= 1 && d.Honap <= 12 ? kHonapok[static_cast<std::size_t>(d.Honap - 1)]
+                                                           : "month " + std::to_string(d.Honap);
+  return std::to_string(d.Ev) + " " + honap + ", week " + std::to_string(d.Het);
 }
 
 }  // namespace kel

@@ -126,6 +126,35 @@ fs::path FajlFeloldo::IrasHely(std::string_view nev) const {
   return p;
 }
 
+std::vector<fs::path> AdatGyokerHelyek(const fs::path& program) {
+  // The build defines the three places (game/CMakeLists.txt).
+  std::vector<fs::path> helyek;
+  if (!program.empty()) {
+    const fs::path mappa = fs::absolute(program).parent_path();
+    helyek.push_back((mappa / KEL_ADAT_TELEPITVE).lexically_normal());
+    helyek.push_back((mappa / KEL_ADAT_EPITES).lexically_normal());
+  }
+  helyek.emplace_back(KEL_ADAT_GYOKER);
+  return helyek;
+}
+
+std::optional<fs::path> AdatGyokerKeres(const fs::path& program) {
+  for (const fs::path& hely : AdatGyokerHelyek(program)) {
+    // Every program reads the core file first: a folder without it is no data root.
+    if (!KeresAlatt(hely, "Data\\core.dat")) continue;
+    std::error_code ec;
+    const fs::path valodi = fs::weakly_canonical(hely, ec);
+    return ec ? hely : valodi;
+  }
+  return std::nullopt;
+}
+
+fs::path FutoProgram() {
+  std::error_code ec;
+  fs::path p = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : p;
+}
+
 std::vector<std::uint8_t> FajlBeolvas(const fs::path& p, const std::string& nev) {
   std::ifstream in(p, std::ios::binary);
   if (!in) throw FajlHiba(FajlHiba::Fajta::Hianyzik, nev, "cannot open");

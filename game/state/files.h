@@ -55,6 +55,16 @@ std::vector<std::uint8_t> FajlBeolvas(const std::filesystem::path& p, const std:
 // Case-insensitive lookup of a relative Windows-style path under a folder.
 std::optional<std::filesystem::path> KeresAlatt(const std::filesystem::path& gyoker, std::string_view nev);
 
+// Where a program looks for the data root when it is given none, in order: share/kelmoria
+// of the prefix the program is installed in (found from the program, so an install under
+// any prefix works), the data-root of the build tree the program was built in, and the
+// install folder the build was configured for.
+std::vector<std::filesystem::path> AdatGyokerHelyek(const std::filesystem::path& program);
+// The first of those places that holds the game's data, as a canonical path.
+std::optional<std::filesystem::path> AdatGyokerKeres(const std::filesystem::path& program);
+// The running program's file (/proc/self/exe); empty when the system does not say.
+std::filesystem::path FutoProgram();
+
 // Writes a file atomically: temporary file in the same folder, flush, rename.
 void AtomikusIras(const std::filesystem::path& hova, const std::vector<std::uint8_t>& tartalom);
 

@@ -10,10 +10,6 @@
 #include <fstream>
 #include <iterator>
 
-#ifndef KEL_ADAT_GYOKER
-#define KEL_ADAT_GYOKER "/usr/local/share/kelmoria"
-#endif
-
 namespace kel::ui {
 
 namespace fs = std::filesystem;
@@ -254,7 +250,10 @@ KampanyBeallitas OneSetup::Beallitas(bool email, bool halozat) const {
 
 Mappak Mappak::Alap() {
   Mappak m;
-  m.Adat = KEL_ADAT_GYOKER;
+  // Beside the program in an install or a build tree; when no place holds the data, the
+  // configured install folder, where the first file read is then reported missing.
+  const fs::path program = FutoProgram();
+  m.Adat = AdatGyokerKeres(program).value_or(AdatGyokerHelyek(program).back());
   // A relative XDG_DATA_HOME is invalid and ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg && fs::path(xdg).is_absolute()) {

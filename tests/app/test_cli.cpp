@@ -5,7 +5,10 @@
 #include <sstream>
 
 #include "game/app/cli_commands.h"
+#include "tests/app/cli_run.h"
+#include "game/core/command.h"
 #include "game/state/save_game.h"
+#include "game/turn/commands.h"
 #include "tests/state/save_fixture.h"
 
 namespace kel {
@@ -13,16 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Futas {
-  int kod;
-  std::string ki, hiba;
-};
-
-Futas Futtat(const std::vector<std::string>& a) {
-  std::ostringstream ki, hiba;
-  const int kod = CliFuttat(a, ki, hiba);
-  return {kod, ki.str(), hiba.str()};
-}
+using proba::Futas;
+constexpr auto Futtat = proba::CliFut;
 
 class Cli : public ::testing::Test {
  protected:
@@ -115,7 +110,75 @@ TEST_F(Cli, HelpAndBadUsage) {
   EXPECT_EQ(Futtat({"repul"}).kod, 1);
   EXPECT_EQ(Futtat({"dump"}).kod, 1);
   EXPECT_EQ(Futtat({"dump", "a", "--data"}).kod, 1);
-  EXPECT_EQ(Futtat({"check-data", (mentesek_->Ut() / "nincs").string()}).kod, 1);
+}
+
+// 0 done; 1 problems found, bad usage or a refused command; 2 a damaged or missing game file
+// or no data root: the same for every command.
+TEST_F(Cli, ExitStatusesHoldForEveryCommand) {
+  const fs::path mentes = Ment("allapot.sav", MentesAdat(j_->k));
+  const fs::path ures = mentesek_->Ut() / "ures";  // a folder without the game's files
+  fs::create_directories(ures / "Data");
+  const fs::path jo = mentesek_->Ut() / "jo.jsonl", rossz = mentesek_->Ut() / "rossz.jsonl";
+  std::ofstream(jo) << "{\"Kod\": 9, \"Oldal\": 1, \"Hadtest\": 1, \"Ertek\": 2}\n";
+  std::ofstream(rossz) << "{\"Kod\": 9, \"Oldal\": 1, \"Hadtest\": 1, \"Ertek\": 9}\n";
+  const std::string ki = (mentesek_->Ut() / "ki.sav").string();
+  const std::string nincs = (mentesek_->Ut() / "nincs").string();
+  struct Eset {
+    std::vector<std::string> a;
+    int kod;
+  };
+  const Eset esetek[] = {
+      {{"codes"}, 0},
+      {{"dump", mentes.string(), "--data", Adat()}, 0},
+      {{"exec", mentes.string(), jo.string(), "--save", ki, "--data", Adat()}, 0},
+      {{"exec", mentes.string(), rossz.string(), "--save", ki, "--data", Adat()}, 1},  // refused
+      {{"play", "--campaign", "1", "--weeks", "x", "--data", Adat()}, 1},
+      {{"new", "--campaign", "9", "--save", ki, "--data", Adat()}, 1},
+      {{"tournament", "--campaign", "1", "--seeds", "0", "--data", Adat()}, 1},
+      {{"dump", nincs + ".sav", "--data", Adat()}, 2},
+      {{"exec", mentes.string(), nincs + ".jsonl", "--save", ki, "--data", Adat()}, 2},
+      {{"check-data", nincs}, 2},
+      {{"check-data", "--data", nincs}, 2},
+      {{"dump", mentes.string(), "--data", nincs}, 2},
+      {{"dump", mentes.string(), "--data", ures.string()}, 2},
+      {{"play", "--campaign", "1", "--weeks", "1", "--data", ures.string()}, 2},
+      {{"new", "--campaign", "1", "--save", ki, "--data", ures.string()}, 2},
+      {{"tournament", "--campaign", "1", "--seeds", "1", "--data", ures.string()}, 2},
+      {{"new", "--campaign", "1", "--save", mentes.string() + "/x.sav", "--data", Adat()}, 2},  // not writable
+  };
+  for (const Eset& e : esetek) {
+    std::string hivas;
+    for (const std::string& s : e.a) hivas += s + " ";
+    const Futas f = Futtat(e.a);
+    EXPECT_EQ(f.kod, e.kod) << hivas << "\n" << f.hiba;
+    if (e.kod != 0) { EXPECT_NE(f.hiba, "") << hivas; }
+  }
+}
+
+// The table of codes holds every code the dispatcher knows, and names each field its checker
+// looks at: a record refused for a field the table does not list would leave a reader lost.
+TEST_F(Cli, CodesListEveryCodeTheDispatcherKnowsAndTheFieldsItChecks) {
+  KampanyAllapot& k = j_->k;
+  const Hadtest& h = k.HT(1, 1);
+  for (int kod = -2; kod <= 33; ++kod) {
+    SCOPED_TRACE(kod);
+    const auto ok = UtasitasEllenoriz(k, Utasitas{kod, 0, 0, 0, 0, 0});
+    const bool ismeretlen = ok && (ok->rfind("unknown command code", 0) == 0 || ok->find("not available") != std::string::npos);
+    const UtasitasLeiras* l = UtasitasLeirasa(kod);
+    ASSERT_EQ(l != nullptr, !ismeretlen) << (ok ? *ok : "");
+    if (!l) continue;
+    if (ok && ok->find("corps 0 of side 0") != std::string::npos) {
+      EXPECT_TRUE(l->Oldal && l->Hadtest) << *ok;
+    }
+    const auto hex = UtasitasEllenoriz(k, Utasitas{kod, -5, -5, 1, 1, 1});
+    if (hex && hex->find("off the map") != std::string::npos) { EXPECT_TRUE(l->XY) << *hex; }
+    const auto ertek = UtasitasEllenoriz(k, Utasitas{kod, h.X, h.Y, 1, 1, -99});
+    if (ertek && ertek->find("-99") != std::string::npos) { EXPECT_TRUE(l->Ertek) << *ertek; }
+    // A code that reads no field takes any values.
+    if (!l->XY && !l->Oldal && !l->Hadtest && !l->Ertek) {
+      EXPECT_EQ(UtasitasEllenoriz(k, Utasitas{kod, -5, -5, -7, -9, -99}), std::nullopt);
+    }
+  }
 }
 
 TEST_F(Cli, ExecCarriesOutGoodRecordsSkipsBadOnesAndSaves) {
@@ -134,9 +197,10 @@ TEST_F(Cli, ExecCarriesOutGoodRecordsSkipsBadOnesAndSaves) {
                            << "{\"Kod\": 14, \"Oldal\": 1, \"Hadtest\": 1, \"Ertek\": 4}\n";
   const fs::path ki = mentesek_->Ut() / "utana.sav";
   const Futas f = Futtat({"exec", p.string(), parancsok.string(), "--save", ki.string(), "--data", Adat()});
-  ASSERT_EQ(f.kod, 0) << f.hiba;
+  ASSERT_EQ(f.kod, 1) << f.hiba;  // some were refused; the others are kept all the same
   EXPECT_NE(f.ki.find("2 commands carried out, 4 skipped"), std::string::npos) << f.ki;
-  EXPECT_NE(f.ki.find("saved to "), std::string::npos) << f.ki;
+  EXPECT_NE(f.ki.find("command 9 change tactic: X 0, Y 0, Oldal 1, Hadtest 1, Ertek 1\n"), std::string::npos) << f.ki;
+  EXPECT_NE(f.ki.find("saved to " + ki.string() + "\n"), std::string::npos) << f.ki;
   EXPECT_NE(f.hiba.find("line 3: skipped: unknown command code 99"), std::string::npos) << f.hiba;
   EXPECT_NE(f.hiba.find("line 4: skipped: corps 250 of side 1 does not exist"), std::string::npos) << f.hiba;
   EXPECT_NE(f.hiba.find("line 5: skipped: direction 7 out of range"), std::string::npos) << f.hiba;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "game/app/cli_commands.h"
+#include "tests/app/cli_run.h"
 #include "game/campaign/campaign_base.h"
 #include "game/campaign/campaign_start.h"
 #include "game/state/invariants.h"
@@ -13,17 +14,12 @@
 namespace kel {
 namespace {
 
-struct Futas {
-  int kod;
-  std::string ki, hiba;
-};
+using proba::Futas;
 
 Futas Futtat(std::vector<std::string> a) {
   a.push_back("--data");
   a.push_back(KEL_TEST_DATA_ROOT);
-  std::ostringstream ki, hiba;
-  const int kod = CliFuttat(a, ki, hiba);
-  return {kod, ki.str(), hiba.str()};
+  return proba::CliFut(a);
 }
 
 TEST(Play, TheSameSeedGivesTheSameWarAndAnotherSeedAnother) {
@@ -33,7 +29,10 @@ TEST(Play, TheSameSeedGivesTheSameWarAndAnotherSeedAnother) {
   ASSERT_EQ(a.kod, 0) << a.hiba;
   EXPECT_EQ(a.ki, b.ki);
   EXPECT_NE(a.ki, c.ki);
-  EXPECT_NE(a.ki.find("date 1848.10.03"), std::string::npos) << a.ki;  // six weeks after 1848.09.01
+  // Six weeks after the first week of September.
+  EXPECT_NE(a.ki.find("campaign 1 from 1848 September, week 1 to "), std::string::npos) << a.ki;
+  EXPECT_NE(a.ki.find("== 1848 September, week 1 Magyar\n"), std::string::npos) << a.ki;
+  EXPECT_NE(a.ki.find("date 1848 October, week 3\n"), std::string::npos) << a.ki;
   // The save's checksum, then the hash of every field, each as 16 hex digits.
   const std::regex vege("\nstate checksum [0-9a-f]{16}\nstate hash ([0-9a-f]{16})\n$");
   std::smatch ma, mc;

@@ -294,6 +294,30 @@ TEST(AssetTools, MissingFontsFailWithoutWritingPictures) {
   fs::remove_all(m);
 }
 
+TEST(AssetTools, IconIsAnRgbaPngOfTheAskedSize) {
+  char minta[] = "/tmp/kel_assets_XXXXXX";
+  ASSERT_NE(mkdtemp(minta), nullptr);
+  const fs::path m = minta;
+  for (int meret : {48, 256}) {
+    SCOPED_TRACE(meret);
+    const fs::path png = m / std::to_string(meret) / "ikon.png";
+    ASSERT_EQ(Futtat(kEnv + KEL_ASSETGEN + " --icon " + std::to_string(meret) + " " + png.string()), 0);
+    const std::vector<std::uint8_t> b = Beolvas(png);
+    ASSERT_GT(b.size(), 33u);
+    EXPECT_EQ(std::string(b.begin() + 1, b.begin() + 4), "PNG");
+    auto be = [&](std::size_t i) { return (b[i] << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3]; };
+    EXPECT_EQ(be(16), meret);  // IHDR width
+    EXPECT_EQ(be(20), meret);  // and height
+    EXPECT_EQ(b[24], 8);       // bits per channel
+    EXPECT_EQ(b[25], 6);       // colour with alpha: the ground stays transparent on any panel
+  }
+  for (const char* rossz : {"8", "2000", "x"}) {
+    EXPECT_EQ(Futtat(kEnv + KEL_ASSETGEN + " --icon " + rossz + " " + (m / "r.png").string() + " 2>/dev/null"), 2) << rossz;
+  }
+  EXPECT_FALSE(fs::exists(m / "r.png"));
+  fs::remove_all(m);
+}
+
 TEST(AssetTools, FontFilesAreTheDejaVuFiles) {
   const std::vector<std::uint8_t> serif = Beolvas(fs::path(KEL_DEJAVU_DIR) / "DejaVuSerif.ttf");
   const std::vector<std::uint8_t> sans = Beolvas(fs::path(KEL_DEJAVU_DIR) / "DejaVuSans.ttf");

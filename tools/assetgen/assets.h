@@ -17,5 +17,7 @@ struct Kimenet {
 std::vector<Kimenet> Kepek(const Betuk& b);
 // The two animated cursors (32-bit BMP strips, see bmp.h).
 std::vector<Kimenet> Kurzorok();
+// The game's icon for the desktop, meret x meret pixels, as a PNG with alpha.
+std::vector<std::uint8_t> Ikon(int meret);
 
 }  // namespace kel::assetgen

@@ -38,6 +38,19 @@ Kepadat Vaszon::Adat() {
   return {w_, h_, cairo_image_surface_get_stride(s_), cairo_image_surface_get_data(s_)};
 }
 
+std::vector<std::uint8_t> Vaszon::Png() {
+  Adat();
+  std::vector<std::uint8_t> png;
+  auto ir = [](void* hova, const unsigned char* adat, unsigned int hossz) {
+    auto* v = static_cast<std::vector<std::uint8_t>*>(hova);
+    v->insert(v->end(), adat, adat + hossz);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  const cairo_status_t st = cairo_surface_write_to_png_stream(s_, ir, &png);
+  if (st != CAIRO_STATUS_SUCCESS) throw std::runtime_error(std::string("PNG failed: ") + cairo_status_to_string(st));
+  return png;
+}
+
 namespace {
 
 // The FreeType library lives until the process ends: Cairo may keep faces in its cache

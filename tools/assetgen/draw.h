@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tools/assetgen/bmp.h"
 
@@ -39,6 +40,7 @@ class Vaszon {
   int w() const { return w_; }
   int h() const { return h_; }
   Kepadat Adat();  // throws when Cairo reports an error
+  std::vector<std::uint8_t> Png();  // the picture as a PNG file; throws like Adat
 
  private:
   int w_, h_;

@@ -1,17 +1,47 @@
 // kelmoria-assetgen OUT_ROOT FONT_DIR: draws the shell's pictures and cursors into
 // OUT_ROOT/pictures/. FONT_DIR holds the DejaVu files used for the few texts in pictures.
+// kelmoria-assetgen --icon SIZE OUT.png: draws the desktop icon.
+#include <charconv>
 #include <chrono>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 
 #include "game/state/files.h"
 #include "tools/assetgen/assets.h"
 #include "tools/assetgen/draw.h"
 
+namespace {
+
+constexpr const char* kHasznalat =
+    "usage: kelmoria-assetgen OUT_ROOT FONT_DIR\n"
+    "       kelmoria-assetgen --icon SIZE OUT.png   (SIZE 16..1024)\n";
+
+int IkonIr(std::string_view meretSzoveg, const std::filesystem::path& hova) {
+  int meret = 0;
+  const auto [vege, hiba] = std::from_chars(meretSzoveg.data(), meretSzoveg.data() + meretSzoveg.size(), meret);
+  if (hiba != std::errc() || vege != meretSzoveg.data() + meretSzoveg.size() || meret < 16 || meret > 1024) {
+    std::cerr << kHasznalat;
+    return 2;
+  }
+  try {
+    if (hova.has_parent_path()) std::filesystem::create_directories(hova.parent_path());
+    kel::AtomikusIras(hova, kel::assetgen::Ikon(meret));
+  } catch (const std::exception& e) {
+    std::cerr << "kelmoria-assetgen: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--icon") == 0) return IkonIr(argv[2], argv[3]);
   if (argc != 3) {
-    std::cerr << "usage: kelmoria-assetgen OUT_ROOT FONT_DIR\n";
+    std::cerr << kHasznalat;
     return 2;
   }
   try {
