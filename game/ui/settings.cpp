@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "game/core/campaign.h"
+
 namespace kel::ui {
 
 namespace fs = std::filesystem;
@@ -66,20 +68,19 @@ std::optional<int> OneSetupErtek(const std::vector<std::string>& sorok, std::siz
 }
 
 struct Hadjarat {
-  int tipus;
+  int tipus;  // -1 the saved game
   const char* kep;
-  const char* felirat;
 };
 // Menu positions 0..6, then the saved game.
 constexpr std::array<Hadjarat, 8> kHadjaratok = {{
-    {0, "tanulo.bmp", "Oktató hadjárat"},
-    {6, "erdely.bmp", "Erdélyi hadjárat (1848-49)"},
-    {1, "osz.bmp", "Ôszi hadjárat (1848)"},
-    {2, "tel.bmp", "Téli hadjárat (1848-49)"},
-    {3, "tavasz.bmp", "Tavaszi hadjárat (1849)"},
-    {4, "nyar.bmp", "Nyári hadjárat (1849)"},
-    {5, "teljes.bmp", "Teljes hadjárat (1848-49)"},
-    {-1, "", "Kimentett állás"},
+    {kOktatoHadjarat, "tanulo.bmp"},
+    {kErdelyiHadjarat, "erdely.bmp"},
+    {kOsziHadjarat, "osz.bmp"},
+    {kTeliHadjarat, "tel.bmp"},
+    {kTavasziHadjarat, "tavasz.bmp"},
+    {kNyariHadjarat, "nyar.bmp"},
+    {kTeljesHadjarat, "teljes.bmp"},
+    {-1, ""},
 }};
 constexpr int kOktato = 0;
 constexpr int kTeljes = 6;
@@ -187,7 +188,9 @@ const char* OneSetup::Kep(int pozicio) {
 }
 
 const char* OneSetup::Felirat(int pozicio) {
-  return pozicio >= 0 && pozicio < static_cast<int>(kHadjaratok.size()) ? kHadjaratok[pozicio].felirat : "";
+  if (pozicio < 0 || pozicio >= static_cast<int>(kHadjaratok.size())) return "";
+  const HadjaratNev* nev = HadjaratNeve(kHadjaratok[pozicio].tipus);
+  return nev ? nev->Cim : "Kimentett állás";
 }
 
 std::vector<std::string> OneSetup::Ervenyes(const std::vector<std::string>& sorok) {

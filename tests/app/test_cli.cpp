@@ -162,7 +162,7 @@ TEST_F(Cli, CodesListEveryCodeTheDispatcherKnowsAndTheFieldsItChecks) {
   const Hadtest& h = k.HT(1, 1);
   for (int kod = -2; kod <= 33; ++kod) {
     SCOPED_TRACE(kod);
-    const auto ok = UtasitasEllenoriz(k, Utasitas{kod, 0, 0, 0, 0, 0});
+    const auto ok = UtasitasLegalis(k, Utasitas{kod, 0, 0, 0, 0, 0});
     const bool ismeretlen = ok && (ok->rfind("unknown command code", 0) == 0 || ok->find("not available") != std::string::npos);
     const UtasitasLeiras* l = UtasitasLeirasa(kod);
     ASSERT_EQ(l != nullptr, !ismeretlen) << (ok ? *ok : "");
@@ -170,13 +170,13 @@ TEST_F(Cli, CodesListEveryCodeTheDispatcherKnowsAndTheFieldsItChecks) {
     if (ok && ok->find("corps 0 of side 0") != std::string::npos) {
       EXPECT_TRUE(l->Oldal && l->Hadtest) << *ok;
     }
-    const auto hex = UtasitasEllenoriz(k, Utasitas{kod, -5, -5, 1, 1, 1});
+    const auto hex = UtasitasLegalis(k, Utasitas{kod, -5, -5, 1, 1, 1});
     if (hex && hex->find("off the map") != std::string::npos) { EXPECT_TRUE(l->XY) << *hex; }
-    const auto ertek = UtasitasEllenoriz(k, Utasitas{kod, h.X, h.Y, 1, 1, -99});
+    const auto ertek = UtasitasLegalis(k, Utasitas{kod, h.X, h.Y, 1, 1, -99});
     if (ertek && ertek->find("-99") != std::string::npos) { EXPECT_TRUE(l->Ertek) << *ertek; }
     // A code that reads no field takes any values.
     if (!l->XY && !l->Oldal && !l->Hadtest && !l->Ertek) {
-      EXPECT_EQ(UtasitasEllenoriz(k, Utasitas{kod, -5, -5, -7, -9, -99}), std::nullopt);
+      EXPECT_EQ(UtasitasLegalis(k, Utasitas{kod, -5, -5, -7, -9, -99}), std::nullopt);
     }
   }
 }

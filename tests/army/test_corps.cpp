@@ -15,7 +15,8 @@ TEST_F(Hadtestek, DetectabilityIsDividedByRegimentGroups) {
   const std::pair<int, int> esetek[] = {{1, 40}, {2, 40}, {4, 53}, {5, 100}, {10, 133}};
   int n = 0;
   for (auto [db, vart] : esetek) {
-    const int h = Hadtestet(1, Hex{3, ++n}, Tabornokot(1, "T" + std::to_string(n)));
+    ++n;
+    const int h = Hadtestet(1, Hex{3, n}, Tabornokot(1, "T" + std::to_string(n)));
     for (int i = 0; i < db; ++i) Ezredet(1, h, {});
     HadtestFrissit(j, 1, h);
     EXPECT_EQ(k.HT(1, h).Felderithetoseg, vart) << db << " regiments";
@@ -215,7 +216,8 @@ TEST_F(Hadtestek, SizeClassesAndMainGroup) {
   };
   int n = 0;
   for (const auto& e : esetek) {
-    const int h = Hadtestet(1, Hex{1, ++n}, Tabornokot(1, "T" + std::to_string(n)));
+    ++n;
+    const int h = Hadtestet(1, Hex{1, n}, Tabornokot(1, "T" + std::to_string(n)));
     for (const auto& a : e.ezredek) Ezredet(1, h, a);
     HadtestFrissit(j, 1, h);
     EXPECT_EQ(k.HT(1, h).Meret, e.meret) << "case " << n;
@@ -261,7 +263,8 @@ TEST_F(Hadtestek, IconCandidates) {
   };
   int n = 0;
   for (const auto& e : esetek) {
-    const int h = Hadtestet(1, Hex{2, ++n}, Tabornokot(1, "T" + std::to_string(n)));
+    ++n;
+    const int h = Hadtestet(1, Hex{2, n}, Tabornokot(1, "T" + std::to_string(n)));
     for (const auto& a : e.ezredek) Ezredet(1, h, a);
     HadtestFrissit(j, 1, h);
     EXPECT_EQ(k.HT(1, h).FoCsoport, e.csoport) << "case " << n;
