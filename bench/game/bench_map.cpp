@@ -24,8 +24,6 @@ std::unique_ptr<Jatek> TeleTerkep() {
   }
   AlapKoltsegek(k);
   UpdateMovementCosts(k);
-  k.SorosOldal = 1;
-  k.MasikOldal = 2;
   // 120 corps a side spread over the map, and the cities.
   for (int s = 1; s <= 2; ++s) {
     for (int n = 1; n <= 120; ++n) {
@@ -55,11 +53,15 @@ std::unique_ptr<Jatek> TeleTerkep() {
   return j;
 }
 
-long long MindenLepes(Jatek& j) {
+// Side 1 steps against side 2, moving corps `hadtest` (0: none).
+long long MindenLepes(const KampanyAllapot& k, int hadtest) {
   long long osszeg = 0;
-  for (int x = 0; x <= j.k.UtolsoOszlop; ++x) {
-    for (int y = 0; y <= j.k.UtolsoSor; ++y) {
-      for (int d = 0; d < 6; ++d) osszeg += MoveCost(j, {x, y}, Neighbour({x, y}, d), d % 2 == 0, d == 5);
+  for (int x = 0; x <= k.UtolsoOszlop; ++x) {
+    for (int y = 0; y <= k.UtolsoSor; ++y) {
+      for (int d = 0; d < 6; ++d) {
+        const LepesKornyezet lk{.Oldal = 1, .Ellenseg = 2, .Hadtest = hadtest, .EllensegbeLephet = d == 5, .MindenEllenseg = d % 2 == 0};
+        osszeg += MoveCost(k, lk, {x, y}, Neighbour({x, y}, d));
+      }
     }
   }
   return osszeg;
@@ -67,18 +69,16 @@ long long MindenLepes(Jatek& j) {
 
 void BM_MoveCostKijeloltNelkul(benchmark::State& st) {
   auto j = TeleTerkep();
-  for (auto _ : st) benchmark::DoNotOptimize(MindenLepes(*j));
+  for (auto _ : st) benchmark::DoNotOptimize(MindenLepes(j->k, 0));
   st.SetItemsProcessed(st.iterations() * 63 * 36 * 6);
 }
 BENCHMARK(BM_MoveCostKijeloltNelkul);
 
 void BM_MoveCostKijelolttel(benchmark::State& st) {
   auto j = TeleTerkep();
-  j->k.KijeloltOldal = 1;
-  j->k.KijeloltHadtest = 14;
   j->k.TB(1, 3).Kepesseg = 8;
   j->k.HT(1, 14).Tabornok = 3;
-  for (auto _ : st) benchmark::DoNotOptimize(MindenLepes(*j));
+  for (auto _ : st) benchmark::DoNotOptimize(MindenLepes(j->k, 14));
   st.SetItemsProcessed(st.iterations() * 63 * 36 * 6);
 }
 BENCHMARK(BM_MoveCostKijelolttel);

@@ -46,13 +46,19 @@ void BM_FindPath(benchmark::State& st) {
   int limit = static_cast<int>(st.range(0));
   Hex a{20, 10};
   Hex b = limit <= 50 ? Hex{23, 13} : (limit <= 150 ? Hex{30, 20} : Hex{55, 30});
-  for (auto _ : st) benchmark::DoNotOptimize(FindPath(*j, a, b, limit, false, false));
+  const LepesKornyezet lk{.Oldal = 1, .Ellenseg = 2};
+  KeresesiTerulet t(j->kepernyo);
+  for (auto _ : st) benchmark::DoNotOptimize(FindPath(j->k, lk, a, b, limit, t));
 }
 BENCHMARK(BM_FindPath)->Arg(50)->Arg(150)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_HexSupply(benchmark::State& st) {
   auto j = Teljes();
-  for (auto _ : st) benchmark::DoNotOptimize(HexSupply(*j, {30, 18}, 1, true, true));
+  const LepesKornyezet lk{.Oldal = 1, .Ellenseg = 2, .MindenEllenseg = true};
+  for (auto _ : st) {
+    KeresesiTerulet t(j->kepernyo);  // as a single supply query takes its own
+    benchmark::DoNotOptimize(HexSupply(j->k, lk, {30, 18}, true, t));
+  }
 }
 BENCHMARK(BM_HexSupply)->Unit(benchmark::kMicrosecond);
 

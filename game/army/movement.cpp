@@ -49,7 +49,10 @@ void HadtestMozgat(Jatek& j, int s, Hex cel) {
   Hex hely{h.X, h.Y};
   // A march onto an enemy corps ends next to it: only the target itself may hold the enemy
   // in the search, and every step into a hex with an enemy field corps stops the walk.
-  Utvonal ut = FindPath(j, hely, cel, h.Mozgaspont, TaboriHadtestAll(k, MasOldal(s), cel), false);
+  const LepesKornyezet menet{.Oldal = s, .Ellenseg = k.MasikOldal, .Hadtest = b,
+                             .EllensegbeLephet = TaboriHadtestAll(k, MasOldal(s), cel)};
+  KeresesiTerulet terulet(j.kepernyo);
+  Utvonal ut = FindPath(k, menet, hely, cel, h.Mozgaspont, terulet);
   const int ikon = h.Ikon;
   int lepesek = 0;
   if (h.Mozgaspont >= ut.Koltseg()) {
@@ -93,7 +96,7 @@ void HadtestMozgat(Jatek& j, int s, Hex cel) {
   }
   Megall(j, s, b, ikon);
   Hex vege{h.X, h.Y};
-  k.HexRef(vege).HexEllatmany = HexSupply(j, vege, s, false, true);
+  k.HexRef(vege).HexEllatmany = HexSupply(k, {.Oldal = s, .Ellenseg = k.MasikOldal}, vege, true, terulet);
   if (k.HexRef(vege).HadtestekSzama >= 2) {
     for (int m : HexHadtestLista(k, s, vege, true)) {
       if (m != b) HadtestFrissit(j, s, m);
@@ -106,7 +109,7 @@ void HadtestLepes(Jatek& j, int s, int b, int koltseg, bool foglalasNelkul, Hex 
   const int e = MasOldal(s);
   Hadtest& h = k.HT(s, b);
   Hex regi{h.X, h.Y};
-  if (koltseg == 0) koltseg = MoveCost(j, regi, hova, false, false);
+  if (koltseg == 0) koltseg = MoveCost(k, {.Oldal = s, .Ellenseg = k.MasikOldal, .Hadtest = b}, regi, hova);
   bool ismeretlenVolt = h.Felderitettseg == 0;
   h.Parancs = kNincsParancs;
   h.ParancsIdo = 0;
@@ -136,7 +139,7 @@ void HadtestLepes(Jatek& j, int s, int b, int koltseg, bool foglalasNelkul, Hex 
     Hex n = Neighbour(hova, d);
     if (!k.InsideMap(n) || k.HexRef(n).HadtestekSzama == 0) continue;
     for (int a : HexHadtestLista(k, e, n, true)) {
-      if (!kozepre && ismeretlenVolt && h.Felderitettseg > 0 && k.SorosOldal != k.NezoOldal) {
+      if (!kozepre && ismeretlenVolt && h.Felderitettseg > 0 && s != k.NezoOldal) {
         j.kepernyo->Kozepre(hova);
         kozepre = true;
       }

@@ -234,17 +234,17 @@ void Hatralas(Jatek& j, Hex p, int s) {
   cs.MasodikHatralas = false;
   const std::vector<int> lista = HexHadtestLista(k, s, p, true);
   if (lista.empty()) return;
-  const int soros = k.SorosOldal, masik = k.MasikOldal, ko = k.KijeloltOldal, kh = k.KijeloltHadtest;
-  k.SorosOldal = s;
-  k.MasikOldal = MasOldal(s);
-  k.KijeloltOldal = s;
-  k.KijeloltHadtest = lista.front();
+  // The selection comes through the retreat as it was, whatever corps are dissolved or
+  // renumbered on the way; only a number past the side's corps is dropped.
+  const int ko = k.KijeloltOldal, kh = k.KijeloltHadtest;
 
   const int e = MasOldal(s);
+  // Steps are costed as the first corps of the hex would march.
+  const LepesKornyezet lepes{.Oldal = s, .Ellenseg = e, .Hadtest = lista.front(), .EllensegbeLephet = true};
   std::array<long long, 6> koltseg{};
   for (int d = 0; d < 6; ++d) {
     const Hex n = Neighbour(p, d);
-    long long c = HexTablaban(n) ? MoveCost(j, p, n, false, true) : 0;
+    long long c = HexTablaban(n) ? MoveCost(k, lepes, p, n) : 0;
     if (n == cs.KiinduloHex) c += 1000000;
     if (!k.InsideMap(n)) {
       c += 15000000;
@@ -261,7 +261,8 @@ void Hatralas(Jatek& j, Hex p, int s) {
   const int cel = LegkozelebbiVaros(k, s, p);
   if (cel >= 1 && cel <= kVarosSzam) {
     const Hex vh{k.Varosok[cel].X, k.Varosok[cel].Y};
-    const Utvonal ut = FindPath(j, p, vh, 150, false, false);
+    KeresesiTerulet terulet(j.kepernyo);
+    const Utvonal ut = FindPath(k, {.Oldal = s, .Ellenseg = e, .Hadtest = lista.front()}, p, vh, 150, terulet);
     if (ut.Koltseg() < 100 && ut.Irany(1) >= 0 && ut.Irany(1) <= 5) koltseg[static_cast<std::size_t>(ut.Irany(1))] -= 25;
   }
   int legjobb = 0;
@@ -323,8 +324,6 @@ void Hatralas(Jatek& j, Hex p, int s) {
     cs.MasodikHatralas = HadtestAHexben(k, e, n);
   }
 
-  k.SorosOldal = soros;
-  k.MasikOldal = masik;
   k.KijeloltOldal = ko;
   k.KijeloltHadtest = (kh >= 0 && (ko < 1 || ko > 2 || kh <= k.Oldal[ko].HadtestSzam)) ? kh : 0;
 }

@@ -74,10 +74,10 @@ void CsataUzenet(Jatek& j, const std::string& sor, int kep) {
 }
 
 int CsataUtKoltseg(Jatek& j, int s, int c, Hex honnan, Hex p) {
-  KampanyAllapot& k = j.k;
   if (honnan == p) return 0;
-  KeresesiKornyezet kornyezet(k, s, c);
-  return FindPath(j, honnan, p, 100, true, false).Koltseg();  // no attack costs more
+  const LepesKornyezet tamadas{.Oldal = s, .Ellenseg = MasOldal(s), .Hadtest = c, .EllensegbeLephet = true};
+  KeresesiTerulet terulet(j.kepernyo);
+  return FindPath(j.k, tamadas, honnan, p, 100, terulet).Koltseg();  // no attack costs more
 }
 
 void CsataTorles(Jatek& j) {

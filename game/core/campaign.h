@@ -88,10 +88,6 @@ struct HexMezo {
   int HexEllatmany = 0;          // supply for the side to move, computed when the hex is examined
   std::array<int, 6> FolyoEl{};  // 0 none, 1 river, 2 Danube, 3 impassable water
   std::array<int, 6> UtEl{};     // 0 none, 1 road, 2 main road
-  // Path search marks.
-  std::uint8_t Zart = 0;
-  std::uint8_t Nyitott = 0;
-  int LegjobbKoltseg = 0;
 };
 
 // A city or fortress.

@@ -1,8 +1,6 @@
 #include "game/map/move_cost.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <vector>
 
 #include "game/map/hex_corps.h"
@@ -33,26 +31,10 @@ std::vector<int> TerepiHadtestek(const KampanyAllapot& k, int oldal, Hex h) {
   return ki;
 }
 
-// Field corps per side and hex, and those of them with morale left.
-struct Foglaltsag {
-  const KampanyAllapot* k = nullptr;
-  std::array<std::array<std::uint8_t, (kUtolsoOszlop + 1) * (kUtolsoSor + 1)>, 2> tabori{};
-  std::array<std::array<std::uint8_t, (kUtolsoOszlop + 1) * (kUtolsoSor + 1)>, 2> moralis{};
-};
-thread_local Foglaltsag foglaltsag;
-
-std::size_t Index(Hex h) { return static_cast<std::size_t>(h.x * (kUtolsoSor + 1) + h.y); }
-bool Felmert(const KampanyAllapot& k) { return foglaltsag.k == &k; }
-bool FelmertBenne(Hex h) { return h.x >= 0 && h.x <= kUtolsoOszlop && h.y >= 0 && h.y <= kUtolsoSor; }
-
 // Enemies that make a hex count as held: field corps, and with anyEnemy false only
 // those with morale left.
-bool EllenfelVan(const KampanyAllapot& k, int e, Hex h, bool anyEnemy) {
-  if (Felmert(k) && (e == 1 || e == 2)) {
-    if (!FelmertBenne(h)) return false;
-    const auto& t = anyEnemy ? foglaltsag.tabori : foglaltsag.moralis;
-    return t[static_cast<std::size_t>(e - 1)][Index(h)] > 0;
-  }
+bool EllenfelVan(const KampanyAllapot& k, const FoglaltsagFelmeres* felmeres, int e, Hex h, bool anyEnemy) {
+  if (felmeres != nullptr && (e == 1 || e == 2)) return felmeres->Foglalt(e, h, anyEnemy);
   for (int n : TerepiHadtestek(k, e, h)) {
     if (anyEnemy || k.HT(e, n).Moral > 0) return true;
   }
@@ -73,40 +55,34 @@ bool Atengedi(const KampanyAllapot& k, int e, Hex h, bool anyEnemy, const Hadtes
 
 }  // namespace
 
-FoglaltsagFelmeres::FoglaltsagFelmeres(const KampanyAllapot& k) : kulso_(foglaltsag.k != nullptr) {
-  if (kulso_) return;
+void FoglaltsagFelmeres::Felmer(const KampanyAllapot& k) {
   static_assert(kUtolsoOszlop == 62 && kUtolsoSor == 35);
-  for (auto& t : foglaltsag.tabori) t.fill(0);
-  for (auto& t : foglaltsag.moralis) t.fill(0);
+  for (auto& t : tabori_) t.fill(0);
+  for (auto& t : moralis_) t.fill(0);
   for (int s = 1; s <= 2; ++s) {
     const OldalAllapot& o = k.Oldal[s];
     for (int i = 1; i <= o.HadtestSzam; ++i) {
       const Hadtest& h = o.Hadtestek[i];
-      if (h.Helyorseg == 1 || !FelmertBenne({h.X, h.Y})) continue;
-      auto& t = foglaltsag.tabori[static_cast<std::size_t>(s - 1)][Index({h.X, h.Y})];
-      auto& m = foglaltsag.moralis[static_cast<std::size_t>(s - 1)][Index({h.X, h.Y})];
+      if (h.Helyorseg == 1 || !InsideMap({h.X, h.Y})) continue;
+      auto& t = tabori_[static_cast<std::size_t>(s - 1)][Index({h.X, h.Y})];
+      auto& m = moralis_[static_cast<std::size_t>(s - 1)][Index({h.X, h.Y})];
       if (t < 255) ++t;
       if (h.Moral > 0 && m < 255) ++m;
     }
   }
-  foglaltsag.k = &k;
 }
 
-FoglaltsagFelmeres::~FoglaltsagFelmeres() {
-  if (!kulso_) foglaltsag.k = nullptr;
-}
-
-const Hadtest* MozgoHadtest(const KampanyAllapot& k) {
-  const int s = k.SorosOldal;
+const Hadtest* MozgoHadtest(const KampanyAllapot& k, const LepesKornyezet& lk) {
+  const int s = lk.Oldal;
   if (s != 1 && s != 2) return nullptr;
-  if (k.KijeloltOldal != s || k.KijeloltHadtest <= 0 || k.KijeloltHadtest > k.Oldal[s].HadtestSzam) return nullptr;
-  return &k.HT(s, k.KijeloltHadtest);
+  if (lk.Hadtest <= 0 || lk.Hadtest > k.Oldal[s].HadtestSzam) return nullptr;
+  return &k.HT(s, lk.Hadtest);
 }
 
-int MoveCost(Jatek& j, Hex honnan, Hex hova, bool anyEnemy, bool mayEnterEnemy) {
-  const KampanyAllapot& k = j.k;
-  const int s = k.SorosOldal;
-  const int e = k.MasikOldal;
+int MoveCost(const KampanyAllapot& k, const LepesKornyezet& lk, Hex honnan, Hex hova, const FoglaltsagFelmeres* felmeres) {
+  const int s = lk.Oldal;
+  const int e = lk.Ellenseg;
+  const bool anyEnemy = lk.MindenEllenseg;
   // Steps start from the map or its border ring; anything further is not a step at all.
   if (!Tabla<int, -1, 99>::Benne(honnan.x) || !Tabla<int, -1, 99>::Benne(honnan.y)) return kJarhatatlan;
   if (!k.InsideMap(hova)) return kJarhatatlan;
@@ -114,7 +90,7 @@ int MoveCost(Jatek& j, Hex honnan, Hex hova, bool anyEnemy, bool mayEnterEnemy) 
   if (cel.Terep < 0 || cel.Terep > 3) return kJarhatatlan;
   const int d = DirectionTo(honnan, hova);
   if (d == kNincsIrany) return kJarhatatlan;
-  const Hadtest* K = MozgoHadtest(k);
+  const Hadtest* K = MozgoHadtest(k, lk);
   const HexMezo& indulo = k.HexRef(honnan);
   const int r = indulo.FolyoEl[static_cast<std::size_t>(d)];
   const int u = indulo.UtEl[static_cast<std::size_t>(d)];
@@ -160,8 +136,8 @@ int MoveCost(Jatek& j, Hex honnan, Hex hova, bool anyEnemy, bool mayEnterEnemy) 
 
   const Hex L = Neighbour(honnan, TurnLeft(d));
   const Hex R = Neighbour(honnan, TurnRight(d));
-  const bool balEllen = EllenfelVan(k, e, L, anyEnemy);
-  const bool jobbEllen = EllenfelVan(k, e, R, anyEnemy);
+  const bool balEllen = EllenfelVan(k, felmeres, e, L, anyEnemy);
+  const bool jobbEllen = EllenfelVan(k, felmeres, e, R, anyEnemy);
   // Either flank that cannot be slipped past triples the cost; a passable enemy on one
   // side does not cancel a blocking one on the other.
   int f = 1;
@@ -175,10 +151,10 @@ int MoveCost(Jatek& j, Hex honnan, Hex hova, bool anyEnemy, bool mayEnterEnemy) 
   }
 
   long double w = t * f;
-  if (!mayEnterEnemy && EllenfelVan(k, e, hova, anyEnemy)) w = kJarhatatlan;
+  if (!lk.EllensegbeLephet && EllenfelVan(k, felmeres, e, hova, anyEnemy)) w = kJarhatatlan;
 
   int m = 1;
-  if (!EllenfelVan(k, s, hova, true) && Tabla<Varos, 1, kVarosSzam>::Benne(cel.HexVaros)) {
+  if (!EllenfelVan(k, felmeres, s, hova, true) && Tabla<Varos, 1, kVarosSzam>::Benne(cel.HexVaros)) {
     const Varos& v = k.Varosok[cel.HexVaros];
     if (v.Ferohely >= 1 && v.Tulajdonos == e) m = 2;
   }

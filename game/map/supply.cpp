@@ -3,46 +3,25 @@
 #include <algorithm>
 
 #include "game/map/hex_corps.h"
-#include "game/map/path_search.h"
 #include "game/core/numbers.h"
 
 namespace kel {
 namespace {
 
-// Step costs of supply paths carry no corps context.
-class KijelolesNelkul {
- public:
-  explicit KijelolesNelkul(KampanyAllapot& k) : k_(k), oldal_(k.KijeloltOldal), hadtest_(k.KijeloltHadtest), hex_(k.KijeloltHex) {
-    k_.KijeloltHadtest = 0;
-  }
-  ~KijelolesNelkul() {
-    k_.KijeloltOldal = oldal_;
-    k_.KijeloltHadtest = hadtest_;
-    k_.KijeloltHex = hex_;
-  }
-
- private:
-  KampanyAllapot& k_;
-  int oldal_, hadtest_;
-  Hex hex_;
-};
-
 double Tavolsagszorzo(int koltseg) { return std::max(0.0, (kEllatasiHatotav - koltseg) / static_cast<double>(kEllatasiHatotav)); }
 
 }  // namespace
 
-int HexSupply(Jatek& j, Hex h, int oldal, bool anyEnemy, bool byExhaustion) {
-  KampanyAllapot& k = j.k;
-  KijelolesNelkul orzo(k);
+int HexSupply(const KampanyAllapot& k, const LepesKornyezet& lk, Hex h, bool byExhaustion, KeresesiTerulet& t) {
+  const int oldal = lk.Oldal;
   int osszes = 0;
   for (int i = 1; i <= kVarosSzam; ++i) {
     const Varos& v = k.Varosok[i];
     Hex vh{v.X, v.Y};
     if (v.Tulajdonos != oldal || Estimate(k, vh, h) > kEllatasiHatotav) continue;
-    int c = FindPath(j, vh, h, kEllatasiHatotav, false, anyEnemy).Koltseg();
+    int c = FindPath(k, lk, vh, h, kEllatasiHatotav, t).Koltseg();
     double x = Tavolsagszorzo(c);
-    // The yield is the side to move's, as every caller examines hexes for that side.
-    int forras = v.EllatmanyForras[k.SorosOldal];
+    int forras = v.EllatmanyForras[oldal];
     if (byExhaustion && v.Kimerules > 0) forras /= v.Kimerules;
     osszes = Kerekit(forras * x + osszes);
   }
@@ -55,25 +34,24 @@ int HexDemand(const KampanyAllapot& k, int oldal, Hex h) {
   return osszeg == 0 ? 10 : osszeg;
 }
 
-int CitySupplyAt(Jatek& j, Hex h, int varos) {
-  KampanyAllapot& k = j.k;
+int CitySupplyAt(const KampanyAllapot& k, const LepesKornyezet& lk, Hex h, int varos, KeresesiTerulet& t) {
   const Varos& v = k.Varosok[varos];
-  int s = k.SorosOldal;
+  const int s = lk.Oldal;
   Hex vh{v.X, v.Y};
   if (v.Tulajdonos != s || Estimate(k, vh, h) > kEllatasiHatotav) return 0;
-  int c = FindPath(j, vh, h, kEllatasiHatotav, false, true).Koltseg();
+  int c = FindPath(k, lk, vh, h, kEllatasiHatotav, t).Koltseg();
   return Kerekit(Tavolsagszorzo(c) * (v.EllatmanyForras[s] * (5 - v.Kimerules) / 4));
 }
 
-int CityCoverage(Jatek& j, int oldal, int varos) {
-  KampanyAllapot& k = j.k;
+int CityCoverage(const KampanyAllapot& k, const LepesKornyezet& lk, int varos, KeresesiTerulet& t) {
+  const int oldal = lk.Oldal;
   const Varos& v = k.Varosok[varos];
   int osszeg = 0;
   for (int x = v.X - 6; x <= v.X + 6; ++x) {
     for (int y = v.Y - 6; y <= v.Y + 6; ++y) {
       Hex h{x, y};
       if (!k.InsideMap(h)) continue;
-      osszeg += std::min(HexDemand(k, oldal, h), CitySupplyAt(j, h, varos));
+      osszeg += std::min(HexDemand(k, oldal, h), CitySupplyAt(k, lk, h, varos, t));
     }
   }
   if (osszeg <= 0 || v.Kimerules <= 0) return 0;
@@ -91,18 +69,15 @@ int RegimentNeed(const KampanyAllapot& k, int oldal, int ezred) {
 
 void Resupply(Jatek& j) {
   KampanyAllapot& k = j.k;
-  int soros = k.SorosOldal, masik = k.MasikOldal;
-  int kijeloltHadtest = k.KijeloltHadtest;
+  KeresesiTerulet terulet(j.kepernyo);
   for (int s = 1; s <= 2; ++s) {
-    k.SorosOldal = s;
-    k.MasikOldal = MasOldal(s);
-    k.KijeloltHadtest = 0;
+    const LepesKornyezet ellatas{.Oldal = s, .Ellenseg = MasOldal(s), .MindenEllenseg = true};
     OldalAllapot& o = k.Oldal[s];
     for (int h = 1; h <= o.HadtestSzam; ++h) {
       Hadtest& ht = o.Hadtestek[h];
       Hex hex{ht.X, ht.Y};
       int igeny = HexDemand(k, s, hex);
-      int adhato = std::min(HexSupply(j, hex, s, true, true), igeny);
+      int adhato = std::min(HexSupply(k, ellatas, hex, true, terulet), igeny);
       bool kepesseg6 = ht.Tabornok > 0 && o.Tabornokok[ht.Tabornok].Kepesseg == 6;
       for (int i = 1; i <= ht.EzredSzam; ++i) {
         Ezred& r = o.Ezredek[ht.EzredLista[i]];
@@ -113,10 +88,6 @@ void Resupply(Jatek& j) {
       }
     }
   }
-  k.SorosOldal = soros;
-  k.MasikOldal = masik;
-  k.KijeloltHadtest = kijeloltHadtest;
-  k.KijeloltOldal = soros;
 }
 
 }  // namespace kel

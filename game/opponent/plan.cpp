@@ -353,9 +353,10 @@ bool Ujracsoportosithato(const Hadtest& h) {
 
 // The path of corps c to a free hex, searched as it would walk.
 Utvonal TervezettUt(Jatek& j, int s, int c, Hex honnan, Hex cel) {
-  KeresesiKornyezet kornyezet(j.k, s, c);
-  Utvonal ut = FindPath(j, honnan, cel, kTervKorlat, false, false);
-  if (ut.Koltseg() >= kNincsUt) ut = FindPath(j, honnan, cel, 1000, false, false);
+  const LepesKornyezet menet{.Oldal = s, .Ellenseg = MasOldal(s), .Hadtest = c};
+  KeresesiTerulet terulet(j.kepernyo);
+  Utvonal ut = FindPath(j.k, menet, honnan, cel, kTervKorlat, terulet);
+  if (ut.Koltseg() >= kNincsUt) ut = FindPath(j.k, menet, honnan, cel, 1000, terulet);
   return ut;
 }
 
@@ -364,14 +365,14 @@ Utvonal TervezettUt(Jatek& j, int s, int c, Hex honnan, Hex cel) {
 Hex Megallohely(Jatek& j, int s, int c, const Utvonal& ut, Hex cel, bool varakozik) {
   KampanyAllapot& k = j.k;
   const Hadtest& h = k.HT(s, c);
-  KeresesiKornyezet kornyezet(k, s, c);
+  const LepesKornyezet menet{.Oldal = s, .Ellenseg = MasOldal(s), .Hadtest = c};
   Hex pos{h.X, h.Y}, megall = pos;
   int koltseg = 0;
   for (int i = 1; i <= 100; ++i) {
     const int d = ut.Irany(i);
     if (d > 5) break;
     const Hex n = Neighbour(pos, d);
-    koltseg += MoveCost(j, pos, n, false, false);
+    koltseg += MoveCost(k, menet, pos, n);
     if (koltseg > h.Mozgaspont) break;
     if (varakozik && HexTavolsag(n, cel) < 3) break;
     pos = n;

@@ -16,9 +16,9 @@ constexpr int kKozel = 70;  // estimate and path cost limit of a threat
 constexpr int kTipusErodUteg = 14;
 
 // The path cost of enemy corps j of side e to hex p, searched as e would move it.
-int UtKoltseg(Jatek& j, int e, int hadtest, Hex honnan, Hex p) {
-  KeresesiKornyezet kornyezet(j.k, e, hadtest);
-  return FindPath(j, honnan, p, kKozel, true, false).Koltseg();
+int UtKoltseg(const KampanyAllapot& k, int e, int hadtest, Hex honnan, Hex p, KeresesiTerulet& t) {
+  const LepesKornyezet lk{.Oldal = e, .Ellenseg = MasOldal(e), .Hadtest = hadtest, .EllensegbeLephet = true};
+  return FindPath(k, lk, honnan, p, kKozel, t).Koltseg();
 }
 
 int EllensegFenyegetes(KampanyAllapot& k, const Hadtest& h, int e, bool szomszed, bool erod) {
@@ -60,6 +60,7 @@ Veszely VarosVeszely(Jatek& j, int s, Hex p) {
   r = std::max<long long>(1, Kerekit((k.HexRef(p).Sanc * 0.2 + 1) * static_cast<double>(r)));
 
   Veszely ki;
+  KeresesiTerulet terulet(j.kepernyo);
   int best = 0, max = 0;
   bool jelolt[6] = {};
   for (int jh = 1; jh <= k.Oldal[e].HadtestSzam; ++jh) {
@@ -83,7 +84,7 @@ Veszely VarosVeszely(Jatek& j, int s, Hex p) {
       }
       if (irany == kNincsIrany) continue;
     }
-    const int u = UtKoltseg(j, e, jh, q, Neighbour(p, irany));
+    const int u = UtKoltseg(k, e, jh, q, Neighbour(p, irany), terulet);
     // A corps that cannot come, or that the side's cavalry-only stack ignores, threatens
     // nothing: its threat is not carried over from the corps examined before it.
     if (nincsGyalog || u > kKozel) continue;

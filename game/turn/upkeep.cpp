@@ -96,7 +96,11 @@ void ParancsTeljesit(Jatek& j, int oldal, int hadtest) {
   }
 }
 
-void Utanpotlas(Jatek& j) { Resupply(j); }
+void Utanpotlas(Jatek& j) {
+  Resupply(j);
+  // The week's supply leaves the selection with the side to move.
+  j.k.KijeloltOldal = j.k.SorosOldal;
+}
 
 void HetiKarbantartas(Jatek& j) {
   KampanyAllapot& k = j.k;

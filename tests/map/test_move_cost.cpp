@@ -34,8 +34,7 @@ class Lepes : public ::testing::Test {
     }
     AlapKoltsegek(k());
     UpdateMovementCosts(k());
-    k().SorosOldal = 1;
-    k().MasikOldal = 2;
+    mozgo_ = 0;
   }
   KampanyAllapot& k() { return j_->k; }
 
@@ -58,11 +57,8 @@ class Lepes : public ::testing::Test {
     k().HexRef(h).HadtestekSzama++;
     return n;
   }
-  // The selected corps of side 1, standing in the start hex.
-  void Kijelol(const HadtestAdat& a) {
-    k().KijeloltOldal = 1;
-    k().KijeloltHadtest = UjHadtest(1, kHonnan, a);
-  }
+  // The moving corps of side 1, standing in the start hex.
+  void Kijelol(const HadtestAdat& a) { mozgo_ = UjHadtest(1, kHonnan, a); }
   void Ut(Hex a, Hex b, int fajta) {
     k().HexRef(a).UtEl[static_cast<std::size_t>(DirectionTo(a, b))] = fajta;
     k().HexRef(b).UtEl[static_cast<std::size_t>(DirectionTo(b, a))] = fajta;
@@ -84,9 +80,16 @@ class Lepes : public ::testing::Test {
     k().Varosok[5].Y = kHova.y;
     k().HexRef(kHova).HexVaros = 5;
   }
-  int Koltseg(bool anyEnemy = true, bool mayEnterEnemy = false) { return MoveCost(*j_, kHonnan, kHova, anyEnemy, mayEnterEnemy); }
+  // Side 1 steps against side 2, moving the corps Kijelol made (if any).
+  LepesKornyezet Kornyezet(bool anyEnemy = true, bool mayEnterEnemy = false) const {
+    return {.Oldal = 1, .Ellenseg = 2, .Hadtest = mozgo_, .EllensegbeLephet = mayEnterEnemy, .MindenEllenseg = anyEnemy};
+  }
+  int Koltseg(bool anyEnemy = true, bool mayEnterEnemy = false) {
+    return MoveCost(k(), Kornyezet(anyEnemy, mayEnterEnemy), kHonnan, kHova);
+  }
 
   std::unique_ptr<Jatek> j_;
+  int mozgo_ = 0;
 };
 
 TEST(LepesFlankok, FixtureFlanksTouchBothEnds) {
@@ -107,13 +110,14 @@ TEST_F(Lepes, TerrainAloneGivesTheClassCost) {
 }
 
 TEST_F(Lepes, StepsThatAreNoStepsAreImpassable) {
-  EXPECT_EQ(MoveCost(*j_, {10, 10}, {10, 12}, true, false), 255);
-  EXPECT_EQ(MoveCost(*j_, {10, 10}, {10, 10}, true, false), 255);
-  EXPECT_EQ(MoveCost(*j_, {0, 0}, {0, -1}, true, false), 255);
-  EXPECT_EQ(MoveCost(*j_, {62, 5}, {63, 5}, true, false), 255);
-  EXPECT_EQ(MoveCost(*j_, {5, 35}, {5, 36}, true, false), 255);
-  EXPECT_EQ(MoveCost(*j_, {300, -40}, {301, -40}, true, false), 255);
-  EXPECT_EQ(MoveCost(*j_, {-1, 5}, {0, 5}, true, false), 8);  // from the border ring inwards
+  const LepesKornyezet lk = Kornyezet();
+  EXPECT_EQ(MoveCost(k(), lk, {10, 10}, {10, 12}), 255);
+  EXPECT_EQ(MoveCost(k(), lk, {10, 10}, {10, 10}), 255);
+  EXPECT_EQ(MoveCost(k(), lk, {0, 0}, {0, -1}), 255);
+  EXPECT_EQ(MoveCost(k(), lk, {62, 5}, {63, 5}), 255);
+  EXPECT_EQ(MoveCost(k(), lk, {5, 35}, {5, 36}), 255);
+  EXPECT_EQ(MoveCost(k(), lk, {300, -40}, {301, -40}), 255);
+  EXPECT_EQ(MoveCost(k(), lk, {-1, 5}, {0, 5}), 8);  // from the border ring inwards
 }
 
 struct UtEset {
@@ -162,7 +166,7 @@ TEST_F(Lepes, ImpassableWaterStaysImpassable) {
   Kijelol(a);
   EXPECT_GE(Koltseg(), 255);
   // The way back over the same water is closed too.
-  EXPECT_GE(MoveCost(*j_, kHova, kHonnan, true, false), 255);
+  EXPECT_GE(MoveCost(k(), Kornyezet(), kHova, kHonnan), 255);
 }
 
 TEST_F(Lepes, MainRoadIsSlowerOnlyForCorpsWithSlowRegiments) {
@@ -247,6 +251,10 @@ TEST_F(Lepes, FlankingEnemiesTripleTheCostUnlessOutmatchedOrSlipped) {
       Kijelol(sajat);
     }
     EXPECT_EQ(Koltseg(e.anyEnemy, false), e.vart);
+    // A path search reads the occupied hexes from one survey: it must agree with the scan.
+    FoglaltsagFelmeres felmeres;
+    felmeres.Felmer(k());
+    EXPECT_EQ(MoveCost(k(), Kornyezet(e.anyEnemy, false), kHonnan, kHova, &felmeres), e.vart);
   }
 }
 
@@ -266,16 +274,25 @@ TEST_F(Lepes, APassableFlankDoesNotCancelABlockingOne) {
   EXPECT_EQ(Koltseg(), 8);
 }
 
-TEST_F(Lepes, OnlyTheSideToMoveHasASelectedCorps) {
+TEST_F(Lepes, TheMovingCorpsIsOneOfTheSteppingSide) {
   UjHadtest(2, kBal, HadtestAdat{});
   HadtestAdat eros;
   eros.tuzero = 1000;
   Kijelol(eros);
   EXPECT_EQ(Koltseg(), 8);
-  k().KijeloltOldal = 2;
+  const int sajat = mozgo_;
+  mozgo_ = 0;  // no corps moves
   EXPECT_EQ(Koltseg(), 24);
-  k().KijeloltOldal = 1;
-  k().KijeloltHadtest = 7;  // beyond the side's corps
+  mozgo_ = 7;  // beyond the side's corps
+  EXPECT_EQ(Koltseg(), 24);
+  mozgo_ = sajat;
+  // The campaign's selection and side to move are no part of the step.
+  k().SorosOldal = 2;
+  k().MasikOldal = 1;
+  k().KijeloltOldal = 2;
+  k().KijeloltHadtest = 1;
+  EXPECT_EQ(Koltseg(), 8);
+  mozgo_ = 0;
   EXPECT_EQ(Koltseg(), 24);
 }
 

@@ -8,6 +8,11 @@ namespace {
 
 using teszt::UresKampany;
 
+int Ellatas(const Jatek& j, Hex h, int oldal, bool anyEnemy, bool byExhaustion) {
+  KeresesiTerulet t(nullptr);
+  return HexSupply(j.k, {.Oldal = oldal, .Ellenseg = MasOldal(oldal), .MindenEllenseg = anyEnemy}, h, byExhaustion, t);
+}
+
 TEST(HexSupply, FadesWithPathCostAndStopsAtTheReach) {
   struct Eset {
     Hex hex;
@@ -24,19 +29,47 @@ TEST(HexSupply, FadesWithPathCostAndStopsAtTheReach) {
     auto j = UresKampany();
     teszt::TesztVaros(*j, 1, {10, 10}, 1, 1, 100, 200);
     j->k.Varosok[1].Kimerules = 2;
-    EXPECT_EQ(HexSupply(*j, e.hex, 1, false, e.kimerules), e.varhato) << e.hex.y;
-    EXPECT_EQ(HexSupply(*j, e.hex, 2, false, e.kimerules), 0);
+    EXPECT_EQ(Ellatas(*j, e.hex, 1, false, e.kimerules), e.varhato) << e.hex.y;
+    EXPECT_EQ(Ellatas(*j, e.hex, 2, false, e.kimerules), 0);
   }
 }
 
-TEST(HexSupply, LeavesTheSelectionAsItWas) {
+TEST(HexSupply, AnEnemyOnTheHexCutsItOffWhenTheContextCountsIt) {
   auto j = UresKampany();
+  teszt::TesztVaros(*j, 1, {10, 10}, 1, 1, 100, 200);
+  const int ell = teszt::TesztHadtest(*j, 2, {10, 13}, {{1}});
+  j->k.HT(2, ell).Moral = 0;
+  KeresesiTerulet t(nullptr);
+  struct Eset {
+    LepesKornyezet lk;
+    int varhato;
+  } esetek[] = {
+      {{.Oldal = 1, .Ellenseg = 2}, 104},                         // a spent enemy does not hold the hex
+      {{.Oldal = 1, .Ellenseg = 2, .MindenEllenseg = true}, 0},  // any enemy does
+      {{.Oldal = 2, .Ellenseg = 1, .MindenEllenseg = true}, 0},  // the other side owns no city here
+      {{.Oldal = 1, .Ellenseg = 2}, 104},
+  };
+  for (const auto& e : esetek) EXPECT_EQ(HexSupply(j->k, e.lk, {10, 13}, false, t), e.varhato);
+}
+
+TEST(Resupply, LeavesTheSelectionAndTheSideToMoveAlone) {
+  auto j = UresKampany();
+  auto& k = j->k;
   teszt::TesztVaros(*j, 1, {10, 10}, 1);
-  int h = teszt::TesztHadtest(*j, 1, {10, 12}, {{1}});
-  j->k.KijeloltOldal = 1;
-  j->k.KijeloltHadtest = h;
-  HexSupply(*j, {10, 12}, 1, false, true);
-  EXPECT_EQ(j->k.KijeloltHadtest, h);
+  teszt::TesztVaros(*j, 2, {30, 10}, 2);
+  teszt::TesztHadtest(*j, 1, {10, 12}, {{1}});
+  const int h = teszt::TesztHadtest(*j, 2, {30, 12}, {{1}});
+  k.SorosOldal = 2;
+  k.MasikOldal = 1;
+  k.KijeloltOldal = 1;
+  k.KijeloltHadtest = h;
+  k.KijeloltHex = {30, 12};
+  Resupply(*j);
+  EXPECT_EQ(k.SorosOldal, 2);
+  EXPECT_EQ(k.MasikOldal, 1);
+  EXPECT_EQ(k.KijeloltOldal, 1);
+  EXPECT_EQ(k.KijeloltHadtest, h);
+  EXPECT_EQ(k.KijeloltHex, (Hex{30, 12}));
 }
 
 TEST(HexDemand, EmptyHexCountsTen) {
@@ -79,7 +112,7 @@ TEST(Resupply, GainIsCutToThirtyBeforeTheGeneralsBonus) {
   Resupply(*j);
   EXPECT_EQ(k.EZ(1, r).Ellatmany, 35);
   EXPECT_EQ(k.SorosOldal, 1);
-  EXPECT_EQ(k.KijeloltOldal, 1);
+  EXPECT_EQ(k.KijeloltOldal, 0);
 }
 
 TEST(Resupply, NoCitiesNoSupply) {

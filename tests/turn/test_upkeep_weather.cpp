@@ -155,6 +155,19 @@ TEST(HetiKarbantartas, RestingInOrderOneRaisesMoraleAndZealPullsIt) {
   EXPECT_EQ(r.Moral, 63);
 }
 
+TEST(Utanpotlas, LeavesTheSelectionWithTheSideToMove) {
+  auto j = Kampany();
+  auto& k = j->k;
+  TesztHadtest(*j, 2, {10, 10}, {{1}});
+  const int h = TesztHadtest(*j, 2, {10, 10}, {{1}});
+  k.KijeloltOldal = 2;
+  k.KijeloltHadtest = h;
+  Utanpotlas(*j);
+  EXPECT_EQ(k.SorosOldal, 1);
+  EXPECT_EQ(k.KijeloltOldal, 1);
+  EXPECT_EQ(k.KijeloltHadtest, h);
+}
+
 TEST(KorElokeszites, ACorpsWithAStandingOrderStartsWithHalfItsMovement) {
   auto j = Kampany();
   auto& k = j->k;
