@@ -7,6 +7,7 @@ namespace kel {
 namespace {
 
 constexpr const char* kOldal = "the side (1 Hungary, 2 Austria)";
+constexpr const char* kOldalVagyNulla = "the side to move, or 0";
 constexpr const char* kHadtest = "the corps (1..the side's number of corps)";
 constexpr const char* kCsataFajta = "3 a storm, any other value a field battle";
 
@@ -39,10 +40,10 @@ constexpr std::array<UtasitasLeiras, kUtolsoUtasitasKod> kLeirasok = {{
      "the attacking corps", nullptr},
     {kResztvevoElhagyas, "leave a supporting corps out of the attack", nullptr, nullptr, nullptr,
      "the supporting corps' place 1..5"},
-    {kVisszavonas, "undo the last move or formation change", nullptr, nullptr, nullptr, nullptr},
+    {kVisszavonas, "undo the last move or formation change", nullptr, kOldalVagyNulla, nullptr, nullptr},
     {28, "no effect", nullptr, nullptr, nullptr, nullptr},
     {kCsataEsely, "test a battle's chance and cost", "the hex attacked", kOldal, "the attacking corps", kCsataFajta},
-    {kKorVege, "end the turn", nullptr, nullptr, nullptr, nullptr},
+    {kKorVege, "end the turn", nullptr, kOldalVagyNulla, nullptr, nullptr},
 }};
 
 // The table is indexed by code - 1.

@@ -18,8 +18,6 @@ namespace {
 // - Hirszalag: the ticker lines, copied from the viewing side's messages;
 // - Csata.Naplo, Csata.TamadasiKoltsegSzoveg: the battle screen's log switch and the map
 //   screen's text of the attack cost (the cost itself, TamadasiOsszKoltseg, stays in);
-// - HexMezo Zart, Nyitott, LegjobbKoltseg: scratch marks of whichever path search ran last
-//   on this computer (every search clears them before reading);
 // - JatekosTipus: only whether a person or the computer plays the side goes in, not whether
 //   the person sits here or over the network.
 // The state holds no map view or scroll position: those live in the window.
@@ -115,10 +113,8 @@ class Hasito {
   }
 
   void Tesz(const HexMezo& m) {
-    const auto& [Terep, Sanc, SancOldal, HexVaros, HadtestekSzama, HexEllatmany, FolyoEl, UtEl, Zart, Nyitott,
-                 LegjobbKoltseg] = m;
+    const auto& [Terep, Sanc, SancOldal, HexVaros, HadtestekSzama, HexEllatmany, FolyoEl, UtEl] = m;
     Mind(Terep, Sanc, SancOldal, HexVaros, HadtestekSzama, HexEllatmany, FolyoEl, UtEl);
-    if (!nezoNelkul_) Mind(Zart, Nyitott, LegjobbKoltseg);
   }
 
   void Tesz(const Varos& v) {

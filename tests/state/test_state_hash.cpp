@@ -110,12 +110,7 @@ TEST_F(AllapotHashTeszt, TheViewersOwnFieldsCountOnlyInTheFullHash) {
       {"ticker line", [](KampanyAllapot& k) { k.Hirszalag[5].Szoveg = "x"; }},
       {"attack cost text", [](KampanyAllapot& k) { k.Csata.TamadasiKoltsegSzoveg = "12"; }},
       {"battle log switch", [](KampanyAllapot& k) { k.Csata.Naplo = true; }},
-      {"path search marks",
-       [](KampanyAllapot& k) {
-         k.Terkep[10][10].Zart = 1;
-         k.Terkep[10][11].LegjobbKoltseg = 17;
-       }},
-      {"a person over the network", [](KampanyAllapot& k) { k.Oldal[1].JatekosTipus = 3; }},
+      {"a person over the network", [](KampanyAllapot& k) { k.Oldal[1].JatekosTipus = kHalozatiJatekos; }},
   };
   Ellenoriz(esetek, false);
 }
@@ -146,7 +141,7 @@ TEST(AllapotHash, AFixedStateHasAFixedValue) {
   k->Terkep[3][4].FolyoEl[2] = 2;
   k->TutorialKovetkezo = 3;
   k->KijeloltHex = {7, 8};
-  EXPECT_EQ(AllapotHash(*k, false), 0x39591be72fcdfc66ULL);
+  EXPECT_EQ(AllapotHash(*k, false), 0x057564588170823eULL);
   EXPECT_EQ(AllapotHash(*k, true), 0x01d9bceb58101de6ULL);
 }
 
