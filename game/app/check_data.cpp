@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
+#include <utility>
 
 #include "game/army/army_files.h"
 #include "game/army/reinforcements.h"
@@ -14,7 +16,10 @@
 #include "game/campaign/load_game.h"
 #include "game/state/save_game.h"
 #include "game/turn/commands.h"
+#include "game/turn/victory.h"
 #include "game/turn/weather.h"
+#include "game/ui/settings.h"
+#include "game/ui/toolkit/data_files.h"
 
 namespace kel {
 
@@ -23,40 +28,104 @@ namespace {
 constexpr int kPalya = 1;
 
 struct Vizsgalat {
+  const FajlFeloldo& fajlok;
   std::vector<AdatHiba>& hibak;
   std::ostream& naplo;
+  std::set<std::pair<std::string, std::string>> jelentett;
 
-  void Hiba(const std::string& fajl, const std::string& uzenet) {
-    hibak.push_back({fajl, uzenet});
-    naplo << "HIBA " << fajl << ": " << uzenet << "\n";
+  // Where a file is on disk: the one the game would read, or where the data root lacks it.
+  // Names with '/' are paths already (the fonts' errors carry them).
+  std::string Ut(const std::string& nev) const {
+    if (nev.find('/') != std::string::npos) return nev;
+    if (auto p = fajlok.Keres(nev)) return p->string();
+    // Where it would be written in the data root, with the folders as the root spells them.
+    return FajlFeloldo({}, fajlok.Adat()).IrasHely(nev).string();
   }
-  // Runs one loader; missing files are a problem only when the game cannot start without them.
-  void Fajl(const FajlFeloldo& fajlok, const std::vector<std::string>& nevek, bool kotelezo,
-            const std::function<void(Jatek&)>& betolt) {
+  // A problem is reported once even when several checks meet it.
+  void Hiba(const std::string& nev, const std::string& uzenet) {
+    const std::string ut = Ut(nev);
+    if (!jelentett.emplace(ut, uzenet).second) return;
+    hibak.push_back({ut, uzenet});
+    naplo << "HIBA " << ut << ": " << uzenet << "\n";
+  }
+  // Runs one loader; `nevek` are the files it reads, the first one answering for the others.
+  // A loader that names its files only in its errors is shown by `cimke`.
+  void Futtat(const std::vector<std::string>& nevek, const std::function<void()>& betolt, const std::string& cimke = {}) {
+    const std::size_t elotte = hibak.size();
+    try {
+      betolt();
+      if (hibak.size() == elotte) {
+        naplo << "ok  ";
+        for (const auto& nev : nevek) naplo << " " << Ut(nev);
+        if (nevek.empty()) naplo << " " << cimke;
+        naplo << "\n";
+      }
+    } catch (const FajlHiba& h) {
+      // A file of its own is named; a campaign that fails on a base file is the campaign's problem too.
+      const bool sajat = nevek.empty() || std::find(nevek.begin(), nevek.end(), h.fajl()) != nevek.end() ||
+                         h.fajl().find('/') != std::string::npos;
+      if (sajat && h.fajta() == FajlHiba::Fajta::Hianyzik) {
+        Hiba(h.fajl(), "missing");
+      } else {
+        Hiba(sajat ? h.fajl() : nevek.front(), h.what());
+      }
+    } catch (const std::exception& h) {
+      Hiba(nevek.empty() ? fajlok.Adat().string() : nevek.front(), h.what());
+    }
+  }
+  // Missing files are a problem only when the game cannot start without them.
+  void Fajl(const std::vector<std::string>& nevek, bool kotelezo, const std::function<void(Jatek&)>& betolt) {
     for (const auto& nev : nevek) {
       if (!fajlok.Letezik(nev)) {
         if (kotelezo) Hiba(nev, "missing");
         return;
       }
     }
-    auto j = Jatek::Uj(fajlok);
-    const std::size_t elotte = hibak.size();
-    try {
+    Futtat(nevek, [&] {
+      auto j = Jatek::Uj(fajlok);
       betolt(*j);
-      if (hibak.size() == elotte) {
-        naplo << "ok  ";
-        for (const auto& nev : nevek) naplo << " " << nev;
-        naplo << "\n";
-      }
-    } catch (const FajlHiba& h) {
-      // A campaign that fails on a base file is reported as the campaign's problem.
-      const bool sajat = std::find(nevek.begin(), nevek.end(), h.fajl()) != nevek.end();
-      Hiba(sajat ? h.fajl() : nevek.front(), h.what());
-    } catch (const std::exception& h) {
-      Hiba(nevek.front(), h.what());
-    }
+    });
   }
 };
+
+// Fonts, pictures, cursors and sounds through the window's own readers.
+void AblakFajlok(Vizsgalat& v) {
+  const ui::CsendesBetolto betolto;
+  for (const ui::AblakFajl& a : ui::AblakFajlok()) {
+    if (a.fajta == ui::AblakFajlFajta::Hang && !betolto.HangHiba().empty() && v.fajlok.Letezik(a.nev)) {
+      v.naplo << "--   " << v.Ut(a.nev) << ": not decoded, no silent audio output (" << betolto.HangHiba() << ")\n";
+      continue;
+    }
+    v.Fajl({a.nev}, true, [&](Jatek&) { betolto.Betolt(v.fajlok, a); });
+  }
+}
+
+// The texts the screens show as they are, and the settings files the game starts from.
+void KepernyoSzovegek(Vizsgalat& v, const KampanyAllapot& alap) {
+  v.Futtat(
+      {},
+      [&] {
+        ui::SetupOlvas(v.fajlok);
+        ui::BeallitasOlvas(v.fajlok);
+        ui::OneSetupOlvas(v.fajlok);
+      },
+      "the settings files");
+  for (int oldal = 1; oldal <= 2; ++oldal) {
+    for (int t = 0; t < kHadjaratSzam; ++t) {
+      v.Futtat({}, [&] { ui::KampanyLeiras(v.fajlok, alap.SzovegKeszlet, oldal, t); },
+               "the description of campaign " + std::to_string(t) + " for side " + std::to_string(oldal));
+    }
+  }
+  // The closing texts of the five outcomes, as each side sees them.
+  for (int oldal = 1; oldal <= 2; ++oldal) {
+    KampanyAllapot k = alap;
+    k.NezoOldal = oldal;
+    for (int sor = 1; sor <= 5; ++sor) {
+      const std::string nev = EredmenyLeiras(k, sor).SzovegFajl;
+      v.Fajl({nev}, true, [nev](Jatek& j) { SzovegOlvasNemUres(j.fajlok, nev); });
+    }
+  }
+}
 
 // What the formats cannot say: places on the map the rules can use.
 void Terkephelyek(const KampanyAllapot& k, const std::string& fajl, Vizsgalat& v) {
@@ -81,20 +150,22 @@ void Terkephelyek(const KampanyAllapot& k, const std::string& fajl, Vizsgalat& v
 
 std::vector<AdatHiba> AdatEllenorzes(const FajlFeloldo& fajlok, std::ostream& naplo) {
   std::vector<AdatHiba> hibak;
-  Vizsgalat v{hibak, naplo};
+  Vizsgalat v{fajlok, hibak, naplo, {}};
   const KampanyAllapot alap;
-  v.Fajl(fajlok, {"Data\\core.dat"}, true, [](Jatek& j) { CoreBetolt(j); });
-  v.Fajl(fajlok, {kAiBonuszNev}, true, [](Jatek& j) { AiBonuszBetolt(j); });
-  v.Fajl(fajlok, {TerepFajlNev(kPalya)}, true, [](Jatek& j) { LoadTerrain(j, kPalya); });
-  v.Fajl(fajlok, {UtFajlNev(kPalya)}, true, [](Jatek& j) { LoadRoads(j, kPalya); });
-  v.Fajl(fajlok, {FolyoFajlNev(kPalya)}, true, [](Jatek& j) { LoadRivers(j, kPalya); });
+  // What the window needs to open comes first: without it the game stops at once.
+  AblakFajlok(v);
+  v.Fajl({"Data\\core.dat"}, true, [](Jatek& j) { CoreBetolt(j); });
+  v.Fajl({kAiBonuszNev}, true, [](Jatek& j) { AiBonuszBetolt(j); });
+  v.Fajl({TerepFajlNev(kPalya)}, true, [](Jatek& j) { LoadTerrain(j, kPalya); });
+  v.Fajl({UtFajlNev(kPalya)}, true, [](Jatek& j) { LoadRoads(j, kPalya); });
+  v.Fajl({FolyoFajlNev(kPalya)}, true, [](Jatek& j) { LoadRivers(j, kPalya); });
   for (int t = 0; t < kHadjaratSzam; ++t) {
-    v.Fajl(fajlok, {VarosFajlNev(kPalya, t), VarnevFajlNev(kPalya)}, t == 0, [t](Jatek& j) { LoadCities(j, kPalya, t); });
+    v.Fajl({VarosFajlNev(kPalya, t), VarnevFajlNev(kPalya)}, t == 0, [t](Jatek& j) { LoadCities(j, kPalya, t); });
   }
-  v.Fajl(fajlok, {"Data\\EzredAlap1.dat"}, true, [](Jatek& j) { EzredAlapBetolt(j, kPalya); });
-  v.Fajl(fajlok, {AlapszovegNev(alap), PalyaszovegNev(alap)}, true, [](Jatek& j) { SzovegekBetolt(j); });
-  v.Fajl(fajlok, {FormacioFajlNev(kPalya)}, true, [](Jatek& j) { FormacioBetolt(j, kPalya); });
-  v.Fajl(fajlok, {"Data\\Hadvez1.dat", "Data\\Tab_nevek1.dat"}, true, [](Jatek& j) {
+  v.Fajl({"Data\\EzredAlap1.dat"}, true, [](Jatek& j) { EzredAlapBetolt(j, kPalya); });
+  v.Fajl({AlapszovegNev(alap), PalyaszovegNev(alap)}, true, [](Jatek& j) { SzovegekBetolt(j); });
+  v.Fajl({FormacioFajlNev(kPalya)}, true, [](Jatek& j) { FormacioBetolt(j, kPalya); });
+  v.Fajl({"Data\\Hadvez1.dat", "Data\\Tab_nevek1.dat"}, true, [](Jatek& j) {
     j.k.Oldal[1].TabornokSzam = j.k.Oldal[1].KezdoTabornokSzam = 42;
     j.k.Oldal[2].TabornokSzam = j.k.Oldal[2].KezdoTabornokSzam = 60;
     TabornokBetolt(j, kPalya);
@@ -104,16 +175,18 @@ std::vector<AdatHiba> AdatEllenorzes(const FajlFeloldo& fajlok, std::ostream& na
     nevKeszlet.push_back("Data\\knev" + std::to_string(g) + ".dat");
     nevKeszlet.push_back("Data\\vnev" + std::to_string(g) + ".dat");
   }
-  v.Fajl(fajlok, nevKeszlet, true, [](Jatek& j) { NevKeszletBetolt(j); });
-  v.Fajl(fajlok, {IdojarasFajlNev(kPalya)}, true, [](Jatek& j) { IdojarasBetolt(j, kPalya); });
-  v.Fajl(fajlok, {"Data\\tutorial2.txt"}, true, [](Jatek& j) { TutorialBetolt(j); });
-  v.Fajl(fajlok, {"data\\hetikron.txt"}, false, [](Jatek& j) { KronikaBetolt(j); });
-  v.Fajl(fajlok, {ErositesFajlNev(kPalya)}, false, [](Jatek& j) { ErositesFajlBetolt(j, kPalya); });
+  v.Fajl(nevKeszlet, true, [](Jatek& j) { NevKeszletBetolt(j); });
+  v.Fajl({IdojarasFajlNev(kPalya)}, true, [](Jatek& j) { IdojarasBetolt(j, kPalya); });
+  v.Fajl({"Data\\tutorial2.txt"}, true, [](Jatek& j) { TutorialBetolt(j); });
+  v.Fajl({"data\\hetikron.txt"}, false, [](Jatek& j) { KronikaBetolt(j); });
+  v.Fajl({ErositesFajlNev(kPalya)}, false, [](Jatek& j) { ErositesFajlBetolt(j, kPalya); });
+  KepernyoSzovegek(v, alap);
 
-  // Each campaign file on a fresh base, then the rules' own consistency.
+  // Each campaign file on a fresh base, then the rules' own consistency. The game starts no
+  // campaign without its file.
   for (int t = 0; t < kHadjaratSzam; ++t) {
-    const std::string nev = "data\\kampany" + std::to_string(kPalya) + std::to_string(t) + ".dat";
-    v.Fajl(fajlok, {nev}, false, [&](Jatek& j) {
+    const std::string nev = KampanyFajlNev(kPalya, t);
+    v.Fajl({nev}, true, [&](Jatek& j) {
       j.k.HadjaratTipus = t;
       NewCampaignBase(j, kPalya);
       LoadGame(j, nev);
@@ -121,7 +194,7 @@ std::vector<AdatHiba> AdatEllenorzes(const FajlFeloldo& fajlok, std::ostream& na
       Terkephelyek(j.k, nev, v);
     });
     // Started as a player would and played for a week, the campaign stays consistent.
-    v.Fajl(fajlok, {nev}, false, [&](Jatek& j) {
+    v.Fajl({nev}, false, [&](Jatek& j) {
       NewCampaignBase(j, kPalya);
       KampanyBeallitas b;
       b.Tipus = t;

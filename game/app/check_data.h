@@ -1,4 +1,6 @@
-// Checks a data root: every data file alone, then every campaign on its base state.
+// Checks a data root: every file the game reads, each through the game's own loader (the
+// window's fonts, pictures, cursors and sounds too, without a display), then every campaign
+// on its base state. Problems name the file's path.
 #pragma once
 #include <ostream>
 #include <string>

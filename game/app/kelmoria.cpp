@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "game/ui/screens/menu.h"
 #include "game/ui/settings.h"
+#include "game/ui/toolkit/plain_message.h"
 #include "game/ui/toolkit/sound.h"
 #include "game/ui/toolkit/window.h"
 
@@ -42,10 +44,11 @@ struct Opciok {
   std::string nyelv = "en";
 };
 
-// Reports an error in a message box when a window is possible, and always on stderr.
+// Reports an error on stderr, and in a window when a window is possible: the game's own
+// window may be what failed, so this one needs no data file.
 void Hiba(const std::string& szoveg, bool videoVan) {
-  std::cerr << "kelmoria: " << szoveg << "\n";
-  if (videoVan) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kCim, szoveg.c_str(), nullptr);
+  std::cerr << "kelmoria: " << szoveg << std::endl;
+  if (videoVan) kel::ui::HibaAblak(kCim, szoveg);
 }
 
 std::optional<Opciok> Feldolgoz(int argc, char** argv, bool& sugo) {
@@ -104,6 +107,10 @@ int main(int argc, char** argv) {
   }
   int kilepes = 0;
   try {
+    // A wrong --data leaves every file missing: say that rather than name the first of them.
+    if (!std::filesystem::is_directory(m.Adat)) {
+      throw FajlHiba(FajlHiba::Fajta::Hianyzik, m.Adat.string(), "no game data folder; give it with --data DIR");
+    }
     m.Elokeszit();
     if (!videoVan) {
       SDL_Quit();
@@ -134,7 +141,12 @@ int main(int argc, char** argv) {
     }
     menu.Futtat();
   } catch (const FajlHiba& e) {
-    Hiba(e.what(), videoVan);
+    std::string szoveg = e.what();
+    // A game name alone ("Data\\1.dat") does not say where it was looked for.
+    if (e.fajta() == FajlHiba::Fajta::Hianyzik && e.fajl().find('/') == std::string::npos) {
+      szoveg += "\n(game data: " + m.Adat.string() + ")";
+    }
+    Hiba(szoveg, videoVan);
     kilepes = 2;
   } catch (const std::exception& e) {
     Hiba(e.what(), videoVan);

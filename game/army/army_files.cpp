@@ -122,7 +122,7 @@ void TabornokBetolt(Jatek& j, int n) {
   }
 
   const std::string nevFajl = Szamozott("Data\\Tab_nevek", n, ".dat");
-  SorOlvaso sorok(SzovegSorok(j.fajlok.Beolvas(nevFajl)), nevFajl);
+  SorOlvaso sorok(SzovegFajlOlvas(j.fajlok, nevFajl), nevFajl);
   std::array<std::vector<std::pair<std::string, std::string>>, 3> nevek;
   for (int s = 1; s <= 2; ++s) {
     const int db = k.Oldal[s].TabornokSzam;
@@ -162,7 +162,7 @@ void NevKeszletBetolt(Jatek& j) {
   for (int g = 1; g <= 3; ++g) {
     for (int fajta = 0; fajta < 2; ++fajta) {
       const std::string fajl = Szamozott(fajta == 0 ? "Data\\knev" : "Data\\vnev", g, ".dat");
-      SorOlvaso sorok(SzovegSorok(j.fajlok.Beolvas(fajl)), fajl);
+      SorOlvaso sorok(SzovegFajlOlvas(j.fajlok, fajl), fajl);
       for (int i = 0; i < kNevKeszletSorok; ++i) nevek[static_cast<std::size_t>(g)][static_cast<std::size_t>(fajta)].push_back(sorok.Olvas(15));
     }
   }

@@ -56,7 +56,7 @@ std::vector<std::uint8_t> FormacioFajl(const KampanyAllapot& k) {
 }
 
 void AiBonuszBetolt(Jatek& j) {
-  SorOlvaso be(SzovegSorok(j.fajlok.Beolvas(kAiBonuszNev)), kAiBonuszNev);
+  SorOlvaso be(SzovegFajlOlvas(j.fajlok, kAiBonuszNev), kAiBonuszNev);
   auto szam = [&](int sor) {
     const std::string s = be.Olvas(std::string::npos);
     if (s.find_first_not_of(" \t") == std::string::npos) return 0;

@@ -88,7 +88,7 @@ struct SzovegIro {
 // The lines of a text file that must hold at least as many lines as its layout needs.
 template <class Elrendezes>
 std::vector<std::string> SzovegTabla(const Jatek& j, const std::string& nev, Elrendezes elrendezes) {
-  auto sorok = SzovegSorok(j.fajlok.Beolvas(nev));
+  auto sorok = SzovegFajlOlvas(j.fajlok, nev);
   SorSzamlalo sz;
   elrendezes(j.k, sz);
   if (sorok.size() < sz.sorok) {
@@ -185,7 +185,7 @@ std::vector<std::uint8_t> PalyaszovegFajl(const KampanyAllapot& k) {
 }
 
 void KronikaBetolt(Jatek& j) {
-  auto sorok = SzovegSorok(j.fajlok.Beolvas(kKronikaNev));
+  auto sorok = SzovegFajlOlvas(j.fajlok, kKronikaNev);
   // Lines beyond the table are not needed by any rule.
   if (sorok.size() > static_cast<std::size_t>(kMaxKronika)) sorok.resize(kMaxKronika);
   std::vector<KronikaBejegyzes> kronika;
@@ -215,7 +215,8 @@ std::vector<std::uint8_t> KronikaFajl(const std::vector<KronikaBejegyzes>& bejeg
 }
 
 void TutorialBetolt(Jatek& j) {
-  auto sorok = SzovegSorok(j.fajlok.Beolvas(kTutorialNev));
+  // A tutorial without a message leaves the tutorial campaign silent.
+  auto sorok = SzovegOlvasNemUres(j.fajlok, kTutorialNev);
   if (sorok.size() > static_cast<std::size_t>(kMaxTutorial)) sorok.resize(kMaxTutorial);
   j.k.TutorialSorok = std::move(sorok);
   j.k.TutorialKovetkezo = 0;

@@ -244,6 +244,32 @@ std::vector<std::string> SzovegSorok(const std::vector<std::uint8_t>& adat) {
   return sorok;
 }
 
+std::vector<std::string> SzovegFajlOlvas(const FajlFeloldo& f, const std::string& nev) {
+  const std::vector<std::uint8_t> adat = f.Beolvas(nev);
+  const std::string_view bajtok(reinterpret_cast<const char*>(adat.data()), adat.size());
+  if (Utf8Szoveg(bajtok)) Serult(nev, "saved as UTF-8; the game's text files are code page 1250");
+  std::size_t sor = 1;
+  for (std::size_t i = 0; i < adat.size(); ++i) {
+    const std::uint8_t b = adat[i];
+    if (b == '\n' || (b == '\r' && (i + 1 >= adat.size() || adat[i + 1] != '\n'))) {
+      ++sor;
+    } else if (b != '\r' && !Cp1250Karakter(b)) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      const std::string kod = {'0', 'x', kHex[b >> 4], kHex[b & 15]};
+      Serult(nev, "line " + std::to_string(sor) + ": byte " + kod + " is not a character of code page 1250");
+    }
+  }
+  return SzovegSorok(adat);
+}
+
+std::vector<std::string> SzovegOlvasNemUres(const FajlFeloldo& f, const std::string& nev) {
+  std::vector<std::string> sorok = SzovegFajlOlvas(f, nev);
+  const bool ures = std::all_of(sorok.begin(), sorok.end(),
+                                [](const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; });
+  if (ures) Serult(nev, "no text");
+  return sorok;
+}
+
 std::vector<std::uint8_t> SzovegFajl(const std::vector<std::string>& sorok) {
   std::vector<std::uint8_t> ki;
   for (const auto& s : sorok) {

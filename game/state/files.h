@@ -97,6 +97,12 @@ class EgeszIro {
 
 // Lines of a code page 1250 text file, converted to UTF-8, line ends removed.
 std::vector<std::string> SzovegSorok(const std::vector<std::uint8_t>& adat);
+// The lines of one of the game's text files, read through the resolver: a byte that code
+// page 1250 leaves undefined, a control character other than tab, or a file saved as UTF-8
+// makes it a damaged file, reported with its line.
+std::vector<std::string> SzovegFajlOlvas(const FajlFeloldo& f, const std::string& nev);
+// The same for a text that is shown as it is: a file without any text is damaged too.
+std::vector<std::string> SzovegOlvasNemUres(const FajlFeloldo& f, const std::string& nev);
 // Joins UTF-8 lines into a code page 1250 file with CR LF line ends.
 std::vector<std::uint8_t> SzovegFajl(const std::vector<std::string>& sorok);
 

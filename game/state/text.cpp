@@ -56,20 +56,28 @@ std::string Cp1250ToUtf8(std::string_view cp) {
   return ki;
 }
 
+std::uint32_t KodpontOlvas(std::string_view s, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  const std::size_t n = SorozatHossz(b);
+  if (b < 0x80) {
+    ++i;
+    return b;
+  }
+  if (n == 1 || i + n > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  std::uint32_t cp = b & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+  for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  i += n;
+  return cp;
+}
+
 std::string Utf8ToCp1250(std::string_view s) {
   std::string ki;
   ki.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
-    auto b = static_cast<unsigned char>(s[i]);
-    std::size_t n = SorozatHossz(b);
-    if (n == 1 || i + n > s.size()) {
-      ki += b < 0x80 ? static_cast<char>(b) : '?';
-      ++i;
-      continue;
-    }
-    std::uint32_t cp = b & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
-    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    i += n;
+    const std::uint32_t cp = KodpontOlvas(s, i);
     char c = '?';
     if (cp < 0x80) {
       c = static_cast<char>(cp);
@@ -84,6 +92,31 @@ std::string Utf8ToCp1250(std::string_view s) {
     ki += c;
   }
   return ki;
+}
+
+bool Cp1250Karakter(unsigned char b) {
+  if (b < 0x80) return b == '\t' || (b >= 0x20 && b != 0x7F);
+  return kFelso[b - 0x80] != 0;
+}
+
+bool Utf8Szoveg(std::string_view s) {
+  bool tobbBajtos = false;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    // Lead bytes of two to four byte sequences without overlong forms: C2..F4.
+    const std::size_t n = SorozatHossz(b);
+    if (n == 1 || b < 0xC2 || b > 0xF4 || i + n > s.size()) return false;
+    for (std::size_t k = 1; k < n; ++k) {
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    }
+    tobbBajtos = true;
+    i += n;
+  }
+  return tobbBajtos;
 }
 
 std::string Vag(std::string_view s, std::size_t n) {

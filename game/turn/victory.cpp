@@ -55,7 +55,7 @@ int KampanyVegeVizsgalat(Jatek& j) {
   std::string uzenet = v.Felirat;
   try {
     if (!j.fajlok.Letezik(v.Kep)) throw FajlHiba(FajlHiba::Fajta::Hianyzik, v.Kep, "missing picture");
-    for (const std::string& sor : SzovegSorok(j.fajlok.Beolvas(v.SzovegFajl))) uzenet += "\n" + sor;
+    for (const std::string& sor : SzovegOlvasNemUres(j.fajlok, v.SzovegFajl)) uzenet += "\n" + sor;
   } catch (const FajlHiba&) {
     // The end window cannot be built: the map screen closes.
     k.Kor.FoKepernyoZarva = true;

@@ -29,7 +29,7 @@ bool KampanyVegeFeltetel(const KampanyAllapot& k);
 // The campaign-end check of the weekly upkeep and of command 18. When the campaign has
 // ended, the end window is requested (outcome text and closing text as the message) and
 // the outcome row is kept in Kor.Eredmeny; returns the row, 0 while the campaign goes on.
-// A missing closing text closes the map screen (Kor.FoKepernyoZarva).
+// A missing, damaged or empty closing text closes the map screen (Kor.FoKepernyoZarva).
 int KampanyVegeVizsgalat(Jatek& j);
 
 // The results screen: OsszPont recomputed, then the labelled values of both sides.

@@ -22,7 +22,7 @@ std::string KampanyLeiras(const FajlFeloldo& f, int szovegKeszlet, int oldal, in
     throw FajlHiba(FajlHiba::Fajta::Hianyzik, nev, "no such campaign description");
   }
   std::string ki;
-  for (const auto& sor : SzovegSorok(f.Beolvas(nev))) {
+  for (const auto& sor : SzovegOlvasNemUres(f, nev)) {
     if (!ki.empty()) ki += '\n';
     ki += sor;
   }

@@ -9,6 +9,7 @@
 #include "game/core/command.h"
 #include "game/state/save_game.h"
 #include "game/turn/commands.h"
+#include "tests/app/data_root.h"
 #include "tests/state/save_fixture.h"
 
 namespace kel {
@@ -81,11 +82,19 @@ TEST_F(Cli, DamagedSaveExitsWithTwoAndNamesTheFile) {
 }
 
 TEST_F(Cli, CheckDataReportsEachProblemWithItsFile) {
-  j_->k.HadjaratTipus = kTeliHadjarat;
-  Ir(gyoker_->Ut() / "data" / "kampany12.dat", MentesAdat(j_->k));
+  // A whole data root: the campaigns from the fixture's state, the window's files from the build's root.
+  for (int t = 0; t < kHadjaratSzam; ++t) {
+    j_->k.HadjaratTipus = t;
+    Ir(gyoker_->Ut() / "data" / ("kampany1" + std::to_string(t) + ".dat"), MentesAdat(j_->k));
+  }
+  proba::Linkel(KEL_TEST_DATA_ROOT, gyoker_->Ut(), [](const fs::path& rel) {
+    const std::string nev = rel.filename().string();
+    return !nev.starts_with("kampany") && !nev.starts_with("Erosites") && !nev.starts_with("hetikron");
+  });
+  const fs::path& g = gyoker_->Ut();
   Futas f = Futtat({"check-data", Adat()});
   EXPECT_EQ(f.kod, 0) << f.ki << f.hiba;
-  EXPECT_NE(f.ki.find("ok   data\\kampany12.dat"), std::string::npos) << f.ki;
+  EXPECT_NE(f.ki.find("ok   " + (g / "data" / "kampany12.dat").string()), std::string::npos) << f.ki;
   EXPECT_NE(f.ki.find("0 problems"), std::string::npos);
 
   // A damaged random table and a missing weather file: both named, status 1.
@@ -97,9 +106,10 @@ TEST_F(Cli, CheckDataReportsEachProblemWithItsFile) {
   fs::remove(gyoker_->Ut() / "Data" / "Idojaras1.dat");
   f = Futtat({"check-data", "--data", Adat()});
   EXPECT_EQ(f.kod, 1);
-  EXPECT_NE(f.ki.find("HIBA Data\\core.dat: Corrupt file / Hibás file! Data\\core.dat"), std::string::npos) << f.ki;
-  EXPECT_NE(f.ki.find("HIBA Data\\Idojaras1.dat: missing"), std::string::npos) << f.ki;
-  EXPECT_NE(f.ki.find("HIBA data\\kampany12.dat"), std::string::npos) << f.ki;
+  EXPECT_NE(f.ki.find("HIBA " + (g / "Data" / "core.dat").string() + ": Corrupt file / Hibás file! Data\\core.dat"),
+            std::string::npos) << f.ki;
+  EXPECT_NE(f.ki.find("HIBA " + (g / "Data" / "Idojaras1.dat").string() + ": missing"), std::string::npos) << f.ki;
+  EXPECT_NE(f.ki.find("HIBA " + (g / "data" / "kampany12.dat").string()), std::string::npos) << f.ki;
 }
 
 TEST_F(Cli, HelpAndBadUsage) {

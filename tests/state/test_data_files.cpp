@@ -320,6 +320,15 @@ TEST_F(AdatFajlok, TutorialGroupsEndAtXxxAndTheLastGroupAtTheEnd) {
   EXPECT_EQ(j->k.Oldal[1].HirSzamlalo, 5);
 }
 
+TEST_F(AdatFajlok, TutorialWithoutAMessageOrWithBytesOfNoCharacterIsDamaged) {
+  for (const std::string& tartalom : {std::string(), std::string("\r\n  \r\n"), std::string("J\xF3 \x90 sor\r\nxxx")}) {
+    Tesz("Data\\tutorial2.txt", std::vector<std::uint8_t>(tartalom.begin(), tartalom.end()));
+    auto j = Uj();
+    Serulnie([&] { TutorialBetolt(*j); }, "Data\\tutorial2.txt", tartalom.empty() || tartalom[0] == '\r' ? "no text" : "line 1");
+    EXPECT_TRUE(j->k.TutorialSorok.empty());
+  }
+}
+
 TEST_F(AdatFajlok, TutorialKeepsAtMost1000Lines) {
   std::vector<std::string> sorok(kMaxTutorial + 20, "sor");
   Tesz("Data\\tutorial2.txt", TutorialFajl(sorok));

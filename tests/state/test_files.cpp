@@ -30,6 +30,77 @@ TEST(Szoveg, Cp1250RoundTripsHungarianLetters) {
   EXPECT_EQ(Vag("Győr-Moson", 3), "Győ");
 }
 
+TEST(Szoveg, CodePointsAndTheBytesCodePage1250LeavesUndefined) {
+  struct Eset {
+    std::string_view s;
+    std::uint32_t kod;
+    std::size_t hossz;
+  };
+  for (const Eset& e : {Eset{"a", 0x61, 1}, Eset{"ő", 0x151, 2}, Eset{"€", 0x20AC, 3}, Eset{"\xC5", 0xFFFD, 1},
+                        Eset{"\xFFx", 0xFFFD, 1}, Eset{"\x91x", 0xFFFD, 1}}) {
+    std::size_t i = 0;
+    EXPECT_EQ(KodpontOlvas(e.s, i), e.kod) << e.s;
+    EXPECT_EQ(i, e.hossz) << e.s;
+  }
+  std::string nincs;
+  for (int b = 0; b < 256; ++b) {
+    if (!Cp1250Karakter(static_cast<unsigned char>(b))) nincs += static_cast<char>(b);
+  }
+  std::string vart;
+  for (int b = 0; b < 0x20; ++b) {
+    if (b != '\t') vart += static_cast<char>(b);
+  }
+  vart += "\x7F\x81\x83\x88\x90\x98";
+  EXPECT_EQ(nincs, vart);
+  // UTF-8 with a character beyond ASCII; Hungarian in code page 1250 is never that.
+  EXPECT_TRUE(Utf8Szoveg("Győr"));
+  EXPECT_FALSE(Utf8Szoveg("plain ASCII"));
+  EXPECT_FALSE(Utf8Szoveg(Utf8ToCp1250("Török és magyar – Győr")));
+  EXPECT_FALSE(Utf8Szoveg("\xC0\x80"));  // overlong
+  EXPECT_FALSE(Utf8Szoveg("a\xE2\x82"));  // cut short
+}
+
+TEST(SzovegFajlOlvas, ReadsCodePage1250AndNamesTheLineOfAnythingElse) {
+  const fs::path adat = UjMappa("szoveg");
+  const FajlFeloldo f(adat, {});
+  struct Eset {
+    std::string tartalom;
+    const char* hiba;  // nullptr: read
+  };
+  const Eset esetek[] = {
+      {"", nullptr},
+      {"els\xF5\r\n\tm\xE1sodik \x96 sor\r\n", nullptr},
+      {"a\r\nb\nc\rd\x81", "line 4: byte 0x81"},
+      {std::string("a\r\n\0", 4), "line 2: byte 0x00"},
+      {"\x7F", "line 1: byte 0x7F"},
+      {"a\r\n\r\nb\x1A", "line 3: byte 0x1A"},
+      {"Gy\xC5\x91r", "saved as UTF-8"},
+  };
+  for (const Eset& e : esetek) {
+    Ir(adat / "Data" / "t.txt", e.tartalom);
+    if (!e.hiba) {
+      EXPECT_EQ(SzovegFajlOlvas(f, "Data\\t.txt"), SzovegSorok({e.tartalom.begin(), e.tartalom.end()}));
+      continue;
+    }
+    try {
+      SzovegFajlOlvas(f, "Data\\t.txt");
+      ADD_FAILURE() << "no error for " << e.hiba;
+    } catch (const FajlHiba& h) {
+      EXPECT_EQ(h.fajta(), FajlHiba::Fajta::Serult);
+      EXPECT_EQ(h.fajl(), "Data\\t.txt");
+      EXPECT_NE(h.reszlet().find(e.hiba), std::string::npos) << h.what();
+    }
+  }
+  // A text shown as it is must hold some text.
+  for (const char* ures : {"", "\r\n", " \t\r\n  "}) {
+    Ir(adat / "Data" / "t.txt", ures);
+    EXPECT_THROW(SzovegOlvasNemUres(f, "Data\\t.txt"), FajlHiba) << ures;
+  }
+  Ir(adat / "Data" / "t.txt", "\r\nx");
+  EXPECT_EQ(SzovegOlvasNemUres(f, "Data\\t.txt"), (std::vector<std::string>{"", "x"}));
+  fs::remove_all(adat);
+}
+
 TEST(FajlFeloldo, MatchesEveryComponentWithoutRegardToCaseUserFolderFirst) {
   fs::path adat = UjMappa("adat"), user = UjMappa("user");
   Ir(adat / "Data" / "core.dat", "root");

@@ -124,6 +124,26 @@ TEST(Gyozelem, AMissingClosingTextClosesTheMapScreen) {
   EXPECT_TRUE(kep.sorok.empty());
 }
 
+TEST(Gyozelem, AnEmptyOrDamagedClosingTextClosesTheMapScreenToo) {
+  for (const std::string& tartalom : {std::string("\r\n \r\n"), std::string("Els\xF5\0 sor", 9)}) {
+    teszt::Mappa adat("vege_serult");
+    std::filesystem::create_directories(adat.ut() / "data");
+    std::filesystem::create_directories(adat.ut() / "pictures");
+    AtomikusIras(adat.ut() / "data" / "gy215.txt", std::vector<std::uint8_t>(tartalom.begin(), tartalom.end()));
+    AtomikusIras(adat.ut() / "pictures" / "gy5.bmp", {0x42, 0x4d});
+    auto j = UresKampany();
+    j->fajlok = FajlFeloldo(adat.ut(), adat.ut());
+    RogzitoKepernyo kep;
+    j->kepernyo = &kep;
+    j->k.SzovegKeszlet = 2;
+    j->k.NezoOldal = 1;
+    j->k.VegDatum = j->k.Most;
+    EXPECT_EQ(KampanyVegeVizsgalat(*j), 5);
+    EXPECT_TRUE(j->k.Kor.FoKepernyoZarva);
+    EXPECT_TRUE(kep.sorok.empty());
+  }
+}
+
 TEST(Gyozelem, NothingHappensWhileTheCampaignGoesOn) {
   auto j = UresKampany();
   j->k.VegDatum = {1849, 8, 2};

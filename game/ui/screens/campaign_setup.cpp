@@ -3,6 +3,7 @@
 #include "game/state/core_data.h"
 #include "game/ui/screens/map_view.h"
 #include "game/ui/screens/window_screen.h"
+#include "game/ui/toolkit/data_files.h"
 #include "game/ui/toolkit/dialogs.h"
 
 namespace kel::ui {
@@ -32,7 +33,7 @@ std::string SoronkentFordit(const std::string& s) {
 // --- loading window
 
 BetoltoUrlap::BetoltoUrlap(Ablak& a) : Urlap(a) {
-  hatter = a.Kep("pictures\\extramontazs.bmp");
+  hatter = a.Kep(kToltoKep);
   const int szel = a.Szel() * 2 / 5, mag = std::max(16, a.Mag() / 32);
   sav_ = &Hozzaad<Folyamatjelzo>(SDL_Rect{(a.Szel() - szel) / 2, a.Mag() * 7 / 9, szel, mag}, 0, kLepesek);
   sav_->nev = "folyamat";
@@ -55,7 +56,7 @@ KampanyUrlap::KampanyUrlap(Kornyezet& k, bool email) : Urlap(k.ablak), k_(k), em
           SoronkentFordit(KampanyLeiras(k_.fajlok, k_.szovegKeszlet, s, t));
     }
   }
-  hatter = a_.Kep("pictures\\OneSetup.bmp");
+  hatter = a_.Kep(kKampanyKep);
   const Elrendezes e(a_);
   Cim(*this, email ? Tr("Email-es hadjárat") : Tr("Egyjátékos hadjárat"));
 
@@ -151,7 +152,7 @@ const std::string& KampanyUrlap::Leiras() const {
 
 void KampanyUrlap::FormUpdate(int pozicio) {
   // The picture first: when it cannot be shown the choice stays as it was.
-  KepPtr kep = a_.Kep(std::string("pictures\\") + OneSetup::Kep(pozicio));
+  KepPtr kep = a_.Kep(HadjaratKep(pozicio));
   o_.KampanyValaszt(pozicio);
   kep_->kep = kep;
   Frissit();

@@ -5,6 +5,7 @@
 #include "game/core/hex.h"
 #include "game/state/core_data.h"
 #include "game/ui/screens/setup_screen.h"
+#include "game/ui/toolkit/data_files.h"
 #include "game/ui/toolkit/dialogs.h"
 
 namespace kel::ui {
@@ -27,7 +28,7 @@ int VarosokSzama(const KampanyAllapot& k, int oldal) {
 }  // namespace
 
 TerkepNezet::TerkepNezet(Kornyezet& k, Jatek& j) : Urlap(k.ablak), k_(k), j_(j) {
-  terkep_ = a_.PngKep("pictures\\terkep16.png");
+  terkep_ = a_.PngKep(kTerkepKep);
   varakozas_ = 10;
   datum_ = &Hozzaad<Felirat>(" ", 18, Betu::Sans);
   datum_->nev = "datum";

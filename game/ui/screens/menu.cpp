@@ -3,19 +3,13 @@
 #include "game/ui/screens/campaign_setup.h"
 #include "game/ui/screens/map_view.h"
 #include "game/ui/screens/setup_screen.h"
+#include "game/ui/toolkit/data_files.h"
 #include "game/ui/toolkit/dialogs.h"
 
 namespace kel::ui {
 
-namespace {
-
-constexpr const char* kZene = "Wave\\focim.wav";
-constexpr const char* kBucsu = "Wave\\01-reklam.wav";
-
-}  // namespace
-
 MenuUrlap::MenuUrlap(Kornyezet& k) : Urlap(k.ablak), k_(k) {
-  hatter = a_.Kep("pictures\\menu.bmp");
+  hatter = a_.Kep(kMenuKep);
   k_.setup = SetupOlvas(k_.fajlok);
   k_.beallitasok = BeallitasOlvas(k_.fajlok);
   egy_ = &Cimke("egyjatek", Tr("Egyjátékos mód"));
@@ -76,7 +70,7 @@ void MenuUrlap::Megnyitas() { Aktivalas(); }
 
 void MenuUrlap::Aktivalas() {
   Elrendez();
-  if (k_.beallitasok.Zene() && !k_.hang.Szol()) MenuHang(k_, kZene);
+  if (k_.beallitasok.Zene() && !k_.hang.Szol()) MenuHang(k_, kCimZene);
 }
 
 void MenuUrlap::EgyJatek() {
@@ -117,9 +111,9 @@ void MenuUrlap::NormalMod() {
 void MenuUrlap::Kilep() {
   if (k_.palyaSzam == 1) {
     k_.hang.Leallit();
-    MenuHang(k_, kBucsu);
+    MenuHang(k_, kBucsuHang);
     try {
-      KepAblak(a_, "pictures\\zaro.bmp", {Tr("Köszönjük, hogy velünk harcoltál!")}, 0.31);
+      KepAblak(a_, kZaroKep, {Tr("Köszönjük, hogy velünk harcoltál!")}, 0.31);
     } catch (const FajlHiba& e) {
       Uzenet(a_, e.what());
     }
@@ -144,7 +138,7 @@ void MenuUrlap::Kattintas(int x, int y, int gomb) {
   if (x < a_.Szel() / 6 && y >= a_.Mag() - a_.Mag() / 5) {
     try {
       // The credits are part of the picture.
-      KepAblak(a_, "pictures\\kredit.bmp");
+      KepAblak(a_, kKreditKep);
     } catch (const FajlHiba& e) {
       Uzenet(a_, e.what());
     }

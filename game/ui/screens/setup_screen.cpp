@@ -1,13 +1,13 @@
 #include "game/ui/screens/setup_screen.h"
 
 #include "game/state/save_game.h"
+#include "game/ui/toolkit/data_files.h"
 #include "game/ui/toolkit/dialogs.h"
 
 namespace kel::ui {
 
 namespace {
 
-constexpr const char* kZene = "Wave\\focim.wav";
 constexpr int kTipusOktato = 0;
 
 std::string Ketjegyu(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
@@ -16,7 +16,7 @@ std::string Ketjegyu(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 BeallitasUrlap::BeallitasUrlap(Kornyezet& k, JatekMod* jatek)
     : Urlap(k.ablak), k_(k), jatek_(jatek), v_(BeallitasValasztas::Megnyit(k.setup, k.beallitasok)) {
-  hatter = a_.Kep(jatek ? "pictures\\gamesetup.bmp" : "pictures\\Setup.bmp");
+  hatter = a_.Kep(jatek ? kJatekBeallitasKep : kBeallitasKep);
   const Elrendezes e(a_);
   Cim(*this, Tr("Beállítások"));
 
@@ -112,7 +112,7 @@ void BeallitasUrlap::Alkalmaz() {
   k_.setup = v_.setup;
   if (!jatek_) {
     if (zeneVolt && !v_.zene) k_.hang.Leallit();
-    if (!zeneVolt && v_.zene) MenuHang(k_, kZene);
+    if (!zeneVolt && v_.zene) MenuHang(k_, kCimZene);
   } else {
     const bool halozat = jatek_->jatek.k.HalozatiJatek != 0;
     jatek_->gorgetesLepes = JatekGorgetesLepes(v_.setup.Gorgetes);

@@ -1,14 +1,12 @@
 #include "game/ui/toolkit/cursor.h"
 
-#include "game/state/files.h"
+#include "game/ui/toolkit/data_files.h"
 
 namespace kel::ui {
 
 AniKurzor::AniKurzor(SDL_Surface* csik, const std::string& nev, int meret, int hotX, int hotY, int keses)
     : keses_(keses) {
-  if (!csik || meret <= 0 || csik->h != meret || csik->w < meret || csik->w % meret != 0) {
-    throw FajlHiba(FajlHiba::Fajta::Serult, nev, "not a strip of " + std::to_string(meret) + " pixel frames");
-  }
+  KurzorCsikEllenoriz(csik, nev, meret);
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(csik, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) throw FajlHiba(FajlHiba::Fajta::Serult, nev, SDL_GetError());
   kockak_ = argb->w / meret;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "game/ui/toolkit/data_files.h"
+
 namespace kel::ui {
 
 Hangszoro::~Hangszoro() {
@@ -20,7 +22,7 @@ bool Hangszoro::Nyit() {
     std::fprintf(stderr, "kelmoria: no sound: %s\n", SDL_GetError());
     return false;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+  if (KeveroNyitas() != 0) {
     std::fprintf(stderr, "kelmoria: no sound: %s\n", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -31,12 +33,10 @@ bool Hangszoro::Nyit() {
 }
 
 void Hangszoro::Lejatszik(std::string_view nev, bool ismetel) {
-  auto ut = f_.Keres(nev);
-  if (!ut) throw FajlHiba(FajlHiba::Fajta::Hianyzik, std::string(nev));
+  const std::string ut = AblakUtvonal(f_, nev);
   if (!Nyit()) return;
   Leallit();
-  hang_ = Mix_LoadWAV(ut->string().c_str());
-  if (!hang_) throw FajlHiba(FajlHiba::Fajta::Serult, std::string(nev), Mix_GetError());
+  hang_ = HangBetolt(ut, nev);
   Mix_PlayChannel(0, hang_, ismetel ? -1 : 0);
 }
 

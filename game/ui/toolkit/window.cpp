@@ -1,11 +1,10 @@
 #include "game/ui/toolkit/window.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <stdexcept>
 
 #include "game/ui/toolkit/cursor.h"
+#include "game/ui/toolkit/data_files.h"
 #include "game/ui/toolkit/form.h"
 
 namespace kel::ui {
@@ -13,14 +12,7 @@ namespace kel::ui {
 namespace {
 
 constexpr std::size_t kSzovegTar = 512;  // cached text pictures before the cache is emptied
-constexpr int kKurzorMeret = 32;
 constexpr int kKurzorKeses = 100;  // ms a frame
-
-std::string Utvonal(const FajlFeloldo& f, std::string_view nev) {
-  auto p = f.Keres(nev);
-  if (!p) throw FajlHiba(FajlHiba::Fajta::Hianyzik, std::string(nev));
-  return p->string();
-}
 
 Uint32 SzinKod(SDL_Color c) { return (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a; }
 
@@ -45,14 +37,10 @@ std::string MegjelenoSzoveg(const std::string& s) {
 Ablak::Ablak(FajlFeloldo fajlok, const AblakBeallitas& b)
     : fajlok_(std::move(fajlok)), szel_(b.szel), mag_(b.mag), teljes_(!b.ablakos) {
   // Fonts first: without them nothing can be shown, and the error names the file.
-  fontUt_[0] = Utvonal(fajlok_, "Data\\1.dat");
-  fontUt_[1] = Utvonal(fajlok_, "Data\\2.dat");
+  fontUt_[0] = AblakUtvonal(fajlok_, kSerifBetu);
+  fontUt_[1] = AblakUtvonal(fajlok_, kSansBetu);
   if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
-  for (const std::string& ut : fontUt_) {
-    TTF_Font* f = TTF_OpenFont(ut.c_str(), 12);
-    if (!f) throw FajlHiba(FajlHiba::Fajta::Serult, ut, TTF_GetError());
-    TTF_CloseFont(f);
-  }
+  for (const std::string& ut : fontUt_) BetuEllenoriz(ut);
   int w = szel_, h = mag_;
   SDL_Rect hasznos;
   if (SDL_GetDisplayUsableBounds(0, &hasznos) == 0 && hasznos.w > 0 && hasznos.h > 0 &&
@@ -129,11 +117,7 @@ KepPtr Ablak::Feluletbol(SDL_Surface* s) {
 KepPtr Ablak::Kep(std::string_view nev) {
   const std::string kulcs(nev);
   if (auto it = kepek_.find(kulcs); it != kepek_.end()) return it->second;
-  const std::string ut = Utvonal(fajlok_, nev);
-  SDL_Surface* s = SDL_LoadBMP(ut.c_str());
-  if (!s) throw FajlHiba(FajlHiba::Fajta::Serult, kulcs, SDL_GetError());
-  KepPtr k = Feluletbol(s);
-  SDL_FreeSurface(s);
+  KepPtr k = Feluletbol(BmpBetolt(fajlok_, nev).get());
   if (!k) throw FajlHiba(FajlHiba::Fajta::Serult, kulcs, SDL_GetError());
   kepek_[kulcs] = k;
   return k;
@@ -142,28 +126,8 @@ KepPtr Ablak::Kep(std::string_view nev) {
 KepPtr Ablak::PngKep(std::string_view nev) {
   const std::string kulcs(nev);
   if (auto it = kepek_.find(kulcs); it != kepek_.end()) return it->second;
-  const std::string ut = Utvonal(fajlok_, nev);
-  cairo_surface_t* c = cairo_image_surface_create_from_png(ut.c_str());
-  if (cairo_surface_status(c) != CAIRO_STATUS_SUCCESS) {
-    const std::string ok = cairo_status_to_string(cairo_surface_status(c));
-    cairo_surface_destroy(c);
-    throw FajlHiba(FajlHiba::Fajta::Serult, kulcs, ok);
-  }
-  cairo_surface_flush(c);
-  const cairo_format_t fmt = cairo_image_surface_get_format(c);
-  if (fmt != CAIRO_FORMAT_ARGB32 && fmt != CAIRO_FORMAT_RGB24) {
-    cairo_surface_destroy(c);
-    throw FajlHiba(FajlHiba::Fajta::Serult, kulcs, "unsupported PNG pixel format");
-  }
-  // Cairo keeps native-endian 32-bit pixels: ARGB8888 as SDL names it.
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-      cairo_image_surface_get_data(c), cairo_image_surface_get_width(c), cairo_image_surface_get_height(c), 32,
-      cairo_image_surface_get_stride(c), fmt == CAIRO_FORMAT_ARGB32 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888);
-  KepPtr k = s ? Feluletbol(s) : nullptr;
-  const std::string hiba = SDL_GetError();
-  if (s) SDL_FreeSurface(s);
-  cairo_surface_destroy(c);
-  if (!k) throw FajlHiba(FajlHiba::Fajta::Serult, kulcs, hiba);
+  KepPtr k = Feluletbol(PngBetolt(fajlok_, nev).get());
+  if (!k) throw FajlHiba(FajlHiba::Fajta::Serult, kulcs, SDL_GetError());
   kepek_[kulcs] = k;
   return k;
 }
@@ -173,8 +137,7 @@ TTF_Font* Ablak::Font(Betu b, int meret) {
   const auto kulcs = std::make_pair(static_cast<int>(b), meret);
   if (auto it = fontok_.find(kulcs); it != fontok_.end()) return it->second;
   const std::string& ut = fontUt_[b == Betu::Serif ? 0 : 1];
-  TTF_Font* f = TTF_OpenFont(ut.c_str(), meret);
-  if (!f) throw FajlHiba(FajlHiba::Fajta::Serult, ut, TTF_GetError());
+  TTF_Font* f = BetuNyit(ut, meret);
   fontok_[kulcs] = f;
   return f;
 }
@@ -236,23 +199,10 @@ bool Ablak::AblakEsemeny(const SDL_Event& e) {
 }
 
 void Ablak::KurzorBetolt() {
-  struct Leiras {
-    const char* nev;
-    int hotX, hotY;
-  };
-  const Leiras leirasok[2] = {{"pictures\\pisztoly.ani", 2, 2}, {"pictures\\ora.ani", 16, 16}};
   for (int i = 0; i < 2; ++i) {
-    const std::string ut = Utvonal(fajlok_, leirasok[i].nev);
-    SDL_Surface* s = SDL_LoadBMP(ut.c_str());
-    if (!s) throw FajlHiba(FajlHiba::Fajta::Serult, leirasok[i].nev, SDL_GetError());
-    try {
-      kurzorok_[i] = std::make_unique<AniKurzor>(s, leirasok[i].nev, kKurzorMeret, leirasok[i].hotX,
-                                                 leirasok[i].hotY, kKurzorKeses);
-    } catch (...) {
-      SDL_FreeSurface(s);
-      throw;
-    }
-    SDL_FreeSurface(s);
+    const KurzorLeiras& l = kKurzorok[i];
+    const Felulet s = KurzorCsikBetolt(fajlok_, l.nev);
+    kurzorok_[i] = std::make_unique<AniKurzor>(s.get(), l.nev, kKurzorMeret, l.hotX, l.hotY, kKurzorKeses);
   }
   Kurzor(1);
 }
