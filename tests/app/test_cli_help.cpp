@@ -190,7 +190,7 @@ TEST(CliCodes, ListsEveryCodeWithItsNameAndTheFieldsItReads) {
       {23, "no effect", {}},
       {kResztvevoElhagyas, "leave a supporting corps out of the attack", {"Ertek    the supporting corps' place 1..5"}},
       {28, "no effect", {}},
-      {kKorVege, "end the turn", {}},
+      {kKorVege, "end the turn", {"Oldal    the side to move, or 0"}},
   };
   for (const Eset& e : esetek) {
     SCOPED_TRACE(e.kod);
