@@ -52,6 +52,8 @@ ExecEredmeny ParancsokVegrehajtasa(Jatek& j, std::istream& be, std::ostream& ki,
     std::int32_t kijOldal = -1, kijHadtest = -1;
     auto rossz = Beolvas(sor, u, kijOldal, kijHadtest);
     if (!rossz) rossz = UtasitasLegalis(j.k, u);
+    // A record no rule acts on is a mistake in the file, not a command carried out.
+    if (!rossz && HatasNelkuliKod(u.Kod)) rossz = "command " + std::to_string(u.Kod) + " has no effect";
     if (!rossz && (kijOldal != -1 || kijHadtest != -1)) {
       if ((kijOldal != 1 && kijOldal != 2) || kijHadtest < 0 || kijHadtest > j.k.Oldal[kijOldal].HadtestSzam) {
         rossz = "selected corps " + std::to_string(kijHadtest) + " of side " + std::to_string(kijOldal) + " does not exist";

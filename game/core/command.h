@@ -47,6 +47,7 @@ enum UtasitasKod : int {
 // Every number from the first to the last is a code; 4, 19, 20, 23 and 28 have no effect.
 inline constexpr int kElsoUtasitasKod = 1;
 inline constexpr int kUtolsoUtasitasKod = 30;
+inline constexpr bool HatasNelkuliKod(int kod) { return kod == 4 || kod == 19 || kod == 20 || kod == 23 || kod == 28; }
 
 // What a code is called and what each field of its record means to it (nullptr: not read).
 // The command line lists these; the dispatcher and its checker are the rules themselves.

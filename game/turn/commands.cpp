@@ -349,13 +349,8 @@ void UtasitasVegrehajt(Jatek& j, Utasitas u) {
     case kKampanyVege:
       KampanyVegeVizsgalat(j);
       break;
-    case 4:
-    case 19:
-    case 20:
-    case 23:
-    case 28:
-      break;
     default:
+      if (HatasNelkuliKod(u.Kod)) break;
       // The battle commands: attacks, storms, bombardments and their chance tests.
       CsataUtasitas(j, u, sajatKor);
   }

@@ -204,16 +204,18 @@ TEST_F(Cli, ExecCarriesOutGoodRecordsSkipsBadOnesAndSaves) {
                            << "{\"Kod\": 14, \"X\": " << h.X << ", \"Y\": " << h.Y
                            << ", \"Oldal\": 1, \"Hadtest\": 1, \"Ertek\": 7}\n"
                            << "[1, 2]\n"
-                           << "{\"Kod\": 14, \"Oldal\": 1, \"Hadtest\": 1, \"Ertek\": 4}\n";
+                           << "{\"Kod\": 14, \"Oldal\": 1, \"Hadtest\": 1, \"Ertek\": 4}\n"
+                           << "{\"Kod\": 23, \"Oldal\": 1}\n";
   const fs::path ki = mentesek_->Ut() / "utana.sav";
   const Futas f = Futtat({"exec", p.string(), parancsok.string(), "--save", ki.string(), "--data", Adat()});
   ASSERT_EQ(f.kod, 1) << f.hiba;  // some were refused; the others are kept all the same
-  EXPECT_NE(f.ki.find("2 commands carried out, 4 skipped"), std::string::npos) << f.ki;
+  EXPECT_NE(f.ki.find("2 commands carried out, 5 skipped"), std::string::npos) << f.ki;
   EXPECT_NE(f.ki.find("command 9 change tactic: X 0, Y 0, Oldal 1, Hadtest 1, Ertek 1\n"), std::string::npos) << f.ki;
   EXPECT_NE(f.ki.find("saved to " + ki.string() + "\n"), std::string::npos) << f.ki;
   EXPECT_NE(f.hiba.find("line 3: skipped: unknown command code 99"), std::string::npos) << f.hiba;
   EXPECT_NE(f.hiba.find("line 4: skipped: corps 250 of side 1 does not exist"), std::string::npos) << f.hiba;
   EXPECT_NE(f.hiba.find("line 5: skipped: direction 7 out of range"), std::string::npos) << f.hiba;
+  EXPECT_NE(f.hiba.find("line 8: skipped: command 23 has no effect"), std::string::npos) << f.hiba;
   const Futas d = Futtat({"dump", ki.string(), "--data", Adat()});
   ASSERT_EQ(d.kod, 0) << d.hiba;
   const auto json = nlohmann::json::parse(d.ki);
