@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <memory>
 #include <map>
 #include <optional>
@@ -423,8 +424,8 @@ int Dump(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
 int Vegrehajt(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   if (o.szabad.size() != 2 || !o.mentes) return RosszHasznalat("exec", "exec needs SAVE ORDERS --save OUT", hiba);
   const fs::path parancsFajl = Valodi(o.szabad[1]);
-  std::ifstream parancsok(parancsFajl);
-  if (!parancsok) throw FajlHiba(FajlHiba::Fajta::Hianyzik, parancsFajl.string(), "cannot open");
+  const std::vector<std::uint8_t> sorok = FajlBeolvas(parancsFajl, parancsFajl.string());
+  std::istringstream parancsok(std::string(sorok.begin(), sorok.end()));
   // Turn-end saves go to the user folder when one is named, else nowhere.
   IdeiglenesMappa irasok;
   auto j = Betolt(o, o.szabad[0], o.felhasznalo.value_or(irasok.Ut()));

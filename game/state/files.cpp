@@ -156,6 +156,13 @@ fs::path FutoProgram() {
 }
 
 std::vector<std::uint8_t> FajlBeolvas(const fs::path& p, const std::string& nev) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(p, ec);
+  if (ec || st.type() == fs::file_type::not_found) throw FajlHiba(FajlHiba::Fajta::Hianyzik, nev, "cannot open");
+  if (st.type() == fs::file_type::directory) throw FajlHiba(FajlHiba::Fajta::Serult, nev, "is a directory");
+  if (st.type() != fs::file_type::regular) throw FajlHiba(FajlHiba::Fajta::Serult, nev, "is not a regular file");
+  const std::uintmax_t meret = fs::file_size(p, ec);
+  if (!ec && meret > kMaxFajlMeret) throw FajlHiba(FajlHiba::Fajta::Serult, nev, "is too large for a game file");
   std::ifstream in(p, std::ios::binary);
   if (!in) throw FajlHiba(FajlHiba::Fajta::Hianyzik, nev, "cannot open");
   std::vector<std::uint8_t> adat{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

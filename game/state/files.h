@@ -49,7 +49,11 @@ class FajlFeloldo {
   std::filesystem::path felhasznalo_;
 };
 
+// No file the game reads comes near this size; a larger one is refused before it is read.
+inline constexpr std::uintmax_t kMaxFajlMeret = 64u << 20;
 // Reads a whole file by its path; a missing or unreadable file throws FajlHiba naming `nev`.
+// Only a regular file is opened, so a directory, a device or a named pipe is refused at once
+// instead of failing late, growing without end or blocking.
 std::vector<std::uint8_t> FajlBeolvas(const std::filesystem::path& p, const std::string& nev);
 
 // Case-insensitive lookup of a relative Windows-style path under a folder.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "game/state/files.h"
@@ -19,6 +22,40 @@ fs::path UjMappa(const std::string& nev) {
 void Ir(const fs::path& p, const std::string& tartalom) {
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << tartalom;
+}
+
+// Only a regular file of a sane size is read: a directory, a device or a named pipe is refused
+// at once, before an open that could block or a read that would never end.
+TEST(FajlBeolvas, RefusesWhatIsNoRegularFile) {
+  const fs::path m = UjMappa("kulonleges");
+  ASSERT_EQ(::mkfifo((m / "cso").c_str(), 0600), 0);
+  Ir(m / "nagy", "");
+  fs::resize_file(m / "nagy", kMaxFajlMeret + 1);  // sparse: no disk is used
+  Ir(m / "jo", "abc");
+  struct Eset {
+    fs::path ut;
+    FajlHiba::Fajta fajta;
+    const char* ok;
+  };
+  const Eset esetek[] = {
+      {m / "nincs", FajlHiba::Fajta::Hianyzik, "cannot open"},
+      {m, FajlHiba::Fajta::Serult, "is a directory"},
+      {m / "cso", FajlHiba::Fajta::Serult, "is not a regular file"},
+      {"/dev/zero", FajlHiba::Fajta::Serult, "is not a regular file"},
+      {m / "nagy", FajlHiba::Fajta::Serult, "is too large"},
+  };
+  for (const Eset& e : esetek) {
+    try {
+      FajlBeolvas(e.ut, "x.sav");
+      ADD_FAILURE() << e.ut;
+    } catch (const FajlHiba& h) {
+      EXPECT_EQ(h.fajta(), e.fajta) << e.ut;
+      EXPECT_NE(std::string(h.what()).find(e.ok), std::string::npos) << e.ut << ": " << h.what();
+    }
+  }
+  const auto jo = FajlBeolvas(m / "jo", "jo");
+  EXPECT_EQ(std::string(jo.begin(), jo.end()), "abc");
+  fs::remove_all(m);
 }
 
 TEST(Szoveg, Cp1250RoundTripsHungarianLetters) {
