@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "game/core/campaign.h"
 #include "game/state/text.h"
 #include "game/ui/settings.h"
 
@@ -16,7 +17,6 @@ constexpr int kProbaMeret = 12;
 constexpr int kHangFrekvencia = 44100;
 constexpr int kHangCsatornak = 2;
 constexpr int kHangPuffer = 2048;
-constexpr int kHadjaratSzam = 7;  // menu positions of the campaign list
 
 // Letters the texts of the game hold beyond ASCII.
 constexpr std::string_view kMagyarBetuk = "áéíóöőúüűÁÉÍÓÖŐÚÜŰôûÔÛ";
