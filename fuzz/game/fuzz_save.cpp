@@ -74,6 +74,14 @@ int main(int argc, char** argv) {
   const auto jo = MentesAdat(j->k);
   ir("jo", jo);
   ir("rovid", std::vector<std::uint8_t>(jo.begin(), jo.begin() + static_cast<std::ptrdiff_t>(jo.size() / 3)));
+  // Refused whole: cut before the random state, padded by a cut-off value, a count moved by 2000.
+  ir("veletlen_nelkul", std::vector<std::uint8_t>(jo.begin(), jo.end() - 8));
+  auto parnazott = jo;
+  parnazott.insert(parnazott.end(), {0, 0, 0});
+  ir("parnazott", parnazott);
+  auto egeszek = proba::Egeszek(jo);
+  egeszek[egeszek.size() - 20] -= 2000;
+  ir("dontetlen_kettoezer", proba::Bajtok(egeszek));
   auto uresek = proba::AlapJatek(a.adat.Ut(), a.user.Ut());
   ir("ures_sereg", MentesAdat(uresek->k));
   j->k.EmailJatek = 1;

@@ -94,6 +94,9 @@ constexpr std::array<CliParancs, 7> kParancsok = {{
      "  --until-end           play to the campaign's end\n"
      "  --quiet               print only the final lines\n"
      "  --check               run the invariant checker after every command\n"
+     "  --reload              save the campaign after every turn and play on from the loaded\n"
+     "                        save, as a player who stops and resumes would: the final lines\n"
+     "                        are the same as without it\n"
      "  --save OUT            save the campaign afterwards\n"
      "  --user DIR            the user folder for what the campaign writes (default: a\n"
      "                        temporary folder, removed afterwards)\n" KEL_ADAT_OPCIO,
@@ -177,17 +180,6 @@ const CliParancs* ParancsKeres(const std::string& nev) {
   return nullptr;
 }
 
-// The places the data root is looked for, and which holds it.
-void AdatGyokerLeiras(std::ostream& ki) {
-  const fs::path program = FutoProgram();
-  if (auto gyoker = AdatGyokerKeres(program)) {
-    ki << "In use: " << gyoker->string() << "\n";
-    return;
-  }
-  ki << "None found; looked in:\n";
-  for (const fs::path& hely : AdatGyokerHelyek(program)) ki << "  " << hely.string() << "\n";
-}
-
 void FoSugo(std::ostream& ki) {
   ki << "Usage: kelmoria-cli COMMAND [OPTIONS]\n"
         "       kelmoria-cli COMMAND --help     the options of a command\n"
@@ -207,12 +199,7 @@ void FoSugo(std::ostream& ki) {
     const std::string angol = n.Angol;
     ki << "  " << t << "  " << angol << std::string(std::max<std::size_t>(2, 24 - angol.size()), ' ') << n.Cim << "\n";
   }
-  ki << "\n"
-        "The data root holds the game's files. Without --data DIR the program looks in\n"
-        "share/kelmoria of the prefix it is installed in, then in the data-root of the build tree\n"
-        "it was built in, then in the install folder the build was configured for.\n";
-  AdatGyokerLeiras(ki);
-  ki << "\n";
+  ki << "\n" << AdatGyokerSugo(FutoProgram()) << "\n";
   Kilepesek(kKilepesFo, ki);
 }
 
@@ -257,6 +244,7 @@ struct Opciok {
   bool vegig = false;   // --until-end
   bool csendes = false; // --quiet
   bool ellenoriz = false;  // --check
+  bool ujratolt = false;   // --reload
   bool sugo = false;       // --help
 };
 
@@ -294,6 +282,8 @@ std::optional<Opciok> Feldolgoz(const std::vector<std::string>& a, std::ostream&
       (a[i] == "--quiet" ? o.csendes : o.vegig) = true;
     } else if (a[i] == "--check") {
       o.ellenoriz = true;
+    } else if (a[i] == "--reload" && a[0] == "play") {
+      o.ujratolt = true;
     } else if (a[i].rfind("--", 0) == 0) {
       RosszHasznalat(a[0], "unknown option " + a[i], hiba);
       return std::nullopt;
@@ -341,12 +331,18 @@ void Ellenorzes(const Opciok& o, Jatek& j) {
 
 // Plays turns until the campaign ends or the weeks run out, printing each turn's report: the
 // computer plays its sides, a side left to a person only ends its turns.
-void Hetek(Jatek& j, int korlat, bool csendes, HirKovetes& hirek, std::ostream& ki) {
+void Hetek(Jatek& j, int korlat, bool csendes, HirKovetes& hirek, std::ostream& ki, bool ujratolt = false) {
   KampanyAllapot& k = j.k;
   int het = 0;
   while (k.Kor.Eredmeny == 0 && !k.Kor.FoKepernyoZarva && het < korlat) {
     if (!csendes) ki << "== " << DatumAngolul(k.Most) << " " << (k.SorosOldal == 1 ? "Magyar" : "Osztrák") << "\n";
     if (!GepiLep(j)) UtasitasVegrehajt(j, {kKorVege, 0, 0, k.SorosOldal, 0, 0});
+    if (ujratolt && k.Kor.Eredmeny == 0) {
+      std::vector<std::uint8_t> mentes = MentesAdat(k);
+      NewCampaignBase(j);
+      LoadGameAdat(j, std::move(mentes), "turn-end save");
+      hirek = HirKovetes(k);
+    }
     if (k.SorosOldal == 1) {
       ++het;
       if (!csendes) {
@@ -546,7 +542,7 @@ int Jatszas(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   HirKovetes hirek(k);
   ki << "campaign " << k.HadjaratTipus << " from " << DatumAngolul(k.Most) << " to " << DatumAngolul(k.VegDatum)
      << ", random position " << k.VeletlenMutato << ":" << k.VeletlenLepes << "\n";
-  Hetek(*j, o.vegig || *hetek == 0 ? 1000 : *hetek, o.csendes, hirek, ki);
+  Hetek(*j, o.vegig || *hetek == 0 ? 1000 : *hetek, o.csendes, hirek, ki, o.ujratolt);
   j->kepernyo = &j->csendes;
   VegeredmenyKiir(*j, ki);
   if (o.mentes) SaveGameUtvonal(*j, Valodi(*o.mentes));

@@ -28,14 +28,15 @@ constexpr const char* kSugo =
     "The strategy game of the Hungarian war of 1848-49.\n"
     "\n"
     "Options:\n"
-    "  --data DIR      the game's data root (default: the installed one)\n"
+    "  --data DIR      the game's data root (default: the one found, below)\n"
     "  --user DIR      the user folder for settings and saves\n"
     "                  (default: $XDG_DATA_HOME/kelmoria or ~/.local/share/kelmoria)\n"
     "  --windowed      run in a window instead of full screen (F11 switches)\n"
     "  --lang en|hu    language of the texts (default: en)\n"
     "  --help          show this text\n"
     "\n"
-    "Exit status: 0 done, 1 bad usage or no usable display, 2 missing or damaged game data.\n";
+    "Exit status: 0 done, 1 bad usage or no usable display, 2 missing or damaged game data.\n"
+    "\n";
 
 struct Opciok {
   std::optional<std::string> adat;
@@ -87,13 +88,9 @@ int main(int argc, char** argv) {
   const auto kezdet = std::chrono::steady_clock::now();
   bool sugo = false;
   const auto opciok = Feldolgoz(argc, argv, sugo);
-  if (sugo) {
-    std::cout << kSugo;
-    return 0;
-  }
-  if (!opciok) {
-    std::cerr << kSugo;
-    return 1;
+  if (sugo || !opciok) {
+    (sugo ? std::cout : std::cerr) << kSugo << AdatGyokerSugo(FutoProgram());
+    return sugo ? 0 : 1;
   }
 
   Mappak m = Mappak::Alap();

@@ -149,6 +149,17 @@ std::optional<fs::path> AdatGyokerKeres(const fs::path& program) {
   return std::nullopt;
 }
 
+std::string AdatGyokerSugo(const fs::path& program) {
+  std::string ki =
+      "The data root holds the game's files. Without --data DIR the program looks in\n"
+      "share/kelmoria of the prefix it is installed in, then in the data-root of the build tree\n"
+      "it was built in, then in the install folder the build was configured for.\n";
+  if (auto gyoker = AdatGyokerKeres(program)) return ki + "In use: " + gyoker->string() + "\n";
+  ki += "None found; looked in:\n";
+  for (const fs::path& hely : AdatGyokerHelyek(program)) ki += "  " + hely.string() + "\n";
+  return ki;
+}
+
 fs::path FutoProgram() {
   std::error_code ec;
   fs::path p = fs::read_symlink("/proc/self/exe", ec);
@@ -203,7 +214,12 @@ void AtomikusIras(const fs::path& hova, const std::vector<std::uint8_t>& tartalo
   }
 }
 
-EgeszOlvaso::EgeszOlvaso(std::vector<std::uint8_t> adat, std::string fajl) : adat_(std::move(adat)), fajl_(std::move(fajl)) {}
+EgeszOlvaso::EgeszOlvaso(std::vector<std::uint8_t> adat, std::string fajl) : adat_(std::move(adat)), fajl_(std::move(fajl)) {
+  // A file of values is whole values or damaged: a cut-off last value is never skipped over.
+  if (adat_.size() % 4 != 0) {
+    Serult(fajl_, "length " + std::to_string(adat_.size()) + " bytes is not a whole number of 4-byte values");
+  }
+}
 
 std::int32_t EgeszOlvaso::Olvas() {
   if (pos_ + 4 > adat_.size()) Serult(fajl_, "unexpected end of file");

@@ -68,6 +68,9 @@ std::vector<std::filesystem::path> AdatGyokerHelyek(const std::filesystem::path&
 std::optional<std::filesystem::path> AdatGyokerKeres(const std::filesystem::path& program);
 // The running program's file (/proc/self/exe); empty when the system does not say.
 std::filesystem::path FutoProgram();
+// The paragraph of a program's --help on the data root: where it is looked for without
+// --data DIR, and which folder is in use (or every place looked in, when none holds it).
+std::string AdatGyokerSugo(const std::filesystem::path& program);
 
 // Writes a file atomically: temporary file in the same folder, flush, rename.
 void AtomikusIras(const std::filesystem::path& hova, const std::vector<std::uint8_t>& tartalom);

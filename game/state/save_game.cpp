@@ -18,6 +18,13 @@ constexpr int kMozgasSzorzo = 1000;  // Mozgaspont + 1000 x MozgasHeten
 constexpr int kBeavatkozasSzorzo = 10;  // Orosz + 10 x Lengyel
 constexpr int kMaxEzredHadtestben = 100;
 constexpr int kMaxJelszo = 1000;
+// Ranges of the values that only grow. The checksum cannot tell a value moved by a multiple
+// of 2000, so each is held to what its meaning allows: never below zero, and far enough
+// below the int limit that sums over a side's records cannot overflow.
+constexpr int kMaxSzamlalo = 1000000;   // a count of battles, weeks or points
+constexpr int kMaxFo = 100000000;       // men or guns a side has lost
+constexpr int kMaxSzarmaztatott = 1000000;  // a value derived from the base files
+constexpr int kMaxBecsles = 15000000;   // an estimate: at most 150% of a full corps
 
 // The 32-bit running total of the format; it wraps like the machine word it was.
 class Ellenorzo {
@@ -61,7 +68,7 @@ class Olvaso {
 
   void Itt(const char* mi, int oldal = 0, int index = 0) { hely_ = Hely{mi, oldal, index}; }
   std::int32_t Ertek() {
-    const std::int32_t v = be_.Olvas();
+    const std::int32_t v = Kovetkezo();
     osszeg_.Hozzaad(v);
     return v;
   }
@@ -72,7 +79,7 @@ class Olvaso {
     }
     return v;
   }
-  std::int32_t OsszegNelkul() { return be_.Olvas(); }
+  std::int32_t OsszegNelkul() { return Kovetkezo(); }
   void Csokkent() { osszeg_.Csokkent(); }
   std::int32_t Osszeg() const { return osszeg_.Ertek(); }
   bool Vege() const { return be_.Vege(); }
@@ -90,6 +97,12 @@ class Olvaso {
   const std::string& Fajl() const { return fajl_; }
 
  private:
+  // The next value; a file that ends early says where it was cut.
+  std::int32_t Kovetkezo() {
+    if (be_.Vege()) Hiba("unexpected end of file");
+    return be_.Olvas();
+  }
+
   EgeszOlvaso be_;
   std::string fajl_;
   Ellenorzo osszeg_;
@@ -103,6 +116,9 @@ struct Korlatok {
   int ezredTipusSzam = 0;
   int utolsoOszlop = 0;
   int utolsoSor = 0;
+  int varosSzam = kVarosSzam;
+  int maxHadtest = kMaxHadtest;
+  int maxTabornok = kMaxTabornok;
 };
 
 // How one value of a record stands in the file; every value is one 32-bit integer.
@@ -146,8 +162,11 @@ template <class R>
 constexpr MentettMezo<R> Csokkentes() {
   return {.fajta = Fajta::Csokkentes};
 }
-constexpr MentettMezo<Hadtest> Gepi(std::size_t szo) {
-  return {.fajta = Fajta::GepiSzo, .nev = "computer word", .szavak = &Hadtest::GepiErtek, .szo = szo};
+// The opponent's words are its own plan; those that hold a hex, a city, a corps or a
+// general get that range, the others any value (the opponent bounds them where it reads them).
+constexpr MentettMezo<Hadtest> Gepi(std::size_t szo, int also = INT_MIN, int Korlatok::*felso = nullptr) {
+  return {.fajta = Fajta::GepiSzo, .nev = "computer word", .szavak = &Hadtest::GepiErtek, .szo = szo,
+          .also = felso ? also : INT_MIN, .felsoKorlat = felso};
 }
 
 constexpr bool IranyVagyNincs(int irany) { return irany <= 5 || irany == kNincsIrany; }
@@ -156,22 +175,22 @@ constexpr bool IranyVagyNincs(int irany) { return irany <= 5 || irany == kNincsI
 constexpr MentettMezo<Ezred> kEzredMezok[] = {
     Mezo("type", &Ezred::Tipus, 1, &Korlatok::ezredTipusSzam),
     Mezo("arm", &Ezred::Fegyvernem, kLovas, kTuzer),
-    Mezo("number", &Ezred::Sorszam),
+    Mezo("number", &Ezred::Sorszam, 0, kMaxEzred),
     Mezo("corps", &Ezred::Hadtest, 1, &Korlatok::hadtestSzam),
     Mezo("formation", &Ezred::Formacio, 0, 7),
-    Mezo("combat value", &Ezred::Harcertek),
-    Mezo("fire power", &Ezred::Tuzero),
+    Mezo("combat value", &Ezred::Harcertek, 0, kMaxSzarmaztatott),
+    Mezo("fire power", &Ezred::Tuzero, 0, kMaxSzarmaztatott),
     // Classes 10 and 11 hold no regiments: their groups have no rules.
     Mezo("nationality class", &Ezred::Nemzetiseg, 1, 9),
     Mezo("experience", &Ezred::Tapasztalat, 0, 100),
-    Mezo("losses", &Ezred::Veszteseg),
+    Mezo("battle experience points", &Ezred::Veszteseg, 0, kMaxSzamlalo),
     Mezo("morale", &Ezred::Moral, 0, 100),
     Mezo("readiness", &Ezred::Keszenlet, 0, 100),
     Mezo("supply", &Ezred::Ellatmany, 0, 100),
     Mezo("strength", &Ezred::Letszam, 0, 100000),
     Mezo("strength percentage", &Ezred::Szazalek, 0, 100000),
     {.fajta = Fajta::Mozgas, .nev = "movement points", .mezo = &Ezred::Mozgaspont, .hetek = &Ezred::MozgasHeten,
-     .also = 0},
+     .also = 0, .felso = kMozgasSzorzo * kMaxSzamlalo - 1},
     Mezo("maximum movement points", &Ezred::MaxMozgaspont, 0, 1000),
     Mezo("battle state", &Ezred::CsataAllapot, 0, 7),
     Csokkentes<Ezred>(),
@@ -182,7 +201,7 @@ constexpr MentettMezo<Hadtest> kHadtestMezok[] = {
     Mezo("general", &Hadtest::Tabornok, 1, &Korlatok::tabornokSzam),
     Mezo("order", &Hadtest::Parancs, 0, 30),
     Mezo("order weeks", &Hadtest::ParancsIdo, 0, 1000),
-    Mezo("movement points", &Hadtest::Mozgaspont),
+    Mezo("movement points", &Hadtest::Mozgaspont, 0, 1000),
     Mezo("column", &Hadtest::X, 0, &Korlatok::utolsoOszlop),
     Mezo("row", &Hadtest::Y, 0, &Korlatok::utolsoSor),
     {.nev = "direction", .mezo = &Hadtest::Irany, .also = 0, .felso = kNincsIrany, .megengedett = IranyVagyNincs,
@@ -192,19 +211,20 @@ constexpr MentettMezo<Hadtest> kHadtestMezok[] = {
     Mezo("tactic", &Hadtest::Taktika, 1, 3),
     Mezo("regiment count", &Hadtest::EzredSzam, 0, kMaxEzredHadtestben),
     Mezo("reconnaissance level", &Hadtest::Felderitettseg, 0, 3),
-    Mezo("estimated cavalry", &Hadtest::BecsultLovas),
-    Mezo("estimated infantry", &Hadtest::BecsultGyalogos),
-    Mezo("estimated guns", &Hadtest::BecsultAgyu),
+    Mezo("estimated cavalry", &Hadtest::BecsultLovas, 0, kMaxBecsles),
+    Mezo("estimated infantry", &Hadtest::BecsultGyalogos, 0, kMaxBecsles),
+    Mezo("estimated guns", &Hadtest::BecsultAgyu, 0, kMaxBecsles),
     Csokkentes<Hadtest>(),
     Mezo("icon", &Hadtest::Ikon, 0, 4),
-    Mezo("marking", &Hadtest::Jeloles),
+    Mezo("marking", &Hadtest::Jeloles, 0, 1),
     Mezo("class group", &Hadtest::FoCsoport, 0, 3),
     Mezo("garrison flag", &Hadtest::Helyorseg, 0, 1),
     Csokkentes<Hadtest>(),
-    Gepi(11), Gepi(12), Gepi(13), Gepi(0), Gepi(1), Gepi(3), Gepi(4), Gepi(5), Gepi(2), Gepi(6), Gepi(14),
-    Mezo("estimate error", &Hadtest::BecsultHiba),
+    Gepi(11), Gepi(12), Gepi(13), Gepi(0, -1, &Korlatok::utolsoOszlop), Gepi(1, -1, &Korlatok::utolsoSor), Gepi(3),
+    Gepi(4), Gepi(5, 0, &Korlatok::maxHadtest), Gepi(2), Gepi(6, 0, &Korlatok::maxHadtest), Gepi(14),
+    Mezo("estimate error", &Hadtest::BecsultHiba, -50, 50),
     Csokkentes<Hadtest>(),
-    Gepi(15), Gepi(16), Gepi(17), Gepi(18), Gepi(19), Gepi(20), Gepi(21), Gepi(22), Gepi(23),
+    Gepi(15, 0, &Korlatok::varosSzam), Gepi(16, 0, &Korlatok::maxTabornok), Gepi(17), Gepi(18, 0, &Korlatok::varosSzam), Gepi(19), Gepi(20), Gepi(21), Gepi(22), Gepi(23),
     Gepi(24), Gepi(25), Gepi(26), Gepi(27), Gepi(28), Gepi(29), Gepi(30), Gepi(31), Gepi(32),
     Csokkentes<Hadtest>(),
 };
@@ -396,10 +416,10 @@ Beolvasott Olvas(Jatek& j, Olvaso& r, bool osszeggel, const std::function<void(J
   if (k.OroszBeavatkozas > 2) r.Hiba("intervention " + std::to_string(beavatkozas) + " is not two digits 0..2");
   k.ErositesMod = r.Kozott(0, 1, "reinforcement mode");
   k.Nehezseg = r.Kozott(1, 3, "difficulty");
-  k.Tartalek = r.Ertek();
+  k.Tartalek = r.Ertek();  // spare: no rule reads it
   r.Itt("event counters");
-  k.KalvorinUt = r.Ertek();
-  k.KalvorinHet = r.Ertek();
+  k.KalvorinUt = r.Kozott(-1, 0, "tour bonus");
+  k.KalvorinHet = r.Kozott(0, kMaxSzamlalo, "tour weeks");
   r.Itt("date");
   k.Most.Ev = r.Kozott(1800, 1900, "year");
   k.Most.Honap = r.Kozott(1, 12, "month");
@@ -487,18 +507,18 @@ Beolvasott Olvas(Jatek& j, Olvaso& r, bool osszeggel, const std::function<void(J
   for (int s = 1; s <= 2; ++s) {
     OldalAllapot& o = k.Oldal[s];
     r.Itt("statistics", s);
-    o.NyertUtkozet = r.Ertek();
-    o.NyertCsata = r.Ertek();
-    o.CsataGyozelmiPont = r.Ertek();
+    o.NyertUtkozet = r.Kozott(0, kMaxSzamlalo, "engagements won");
+    o.NyertCsata = r.Kozott(0, kMaxSzamlalo, "battles won");
+    o.CsataGyozelmiPont = r.Kozott(0, kMaxSzamlalo, "battle points");
     r.Csokkent();
     for (int& v : o.Vesztesegek) {
-      v = r.Ertek();
+      v = r.Kozott(0, kMaxFo, "losses");
       r.Csokkent();
     }
   }
   r.Itt("statistics");
-  k.DontetlenUtkozet = r.Ertek();
-  k.DontetlenCsata = r.Ertek();
+  k.DontetlenUtkozet = r.Kozott(0, kMaxSzamlalo, "engagements drawn");
+  k.DontetlenCsata = r.Kozott(0, kMaxSzamlalo, "battles drawn");
   // 12. Recruitment times.
   for (int t = 1; t <= k.EzredTipusSzam; ++t) {
     r.Itt("regiment type", 0, t);
@@ -510,14 +530,13 @@ Beolvasott Olvas(Jatek& j, Olvaso& r, bool osszeggel, const std::function<void(J
   r.Itt("checksum");
   const std::int32_t tarolt = r.OsszegNelkul();
 
-  // 14. The random draw continues where it was, in every file that carries it.
-  if (!r.Vege()) {
-    r.Itt("random state");
-    k.VeletlenMutato = r.OsszegNelkul();
-    k.VeletlenLepes = r.OsszegNelkul();
-    if (k.VeletlenMutato < 1 || k.VeletlenMutato > kVeletlenMeret) r.Hiba("cursor " + std::to_string(k.VeletlenMutato) + " outside 1..10000");
-    if (k.VeletlenLepes < 1 || k.VeletlenLepes > 15) r.Hiba("step " + std::to_string(k.VeletlenLepes) + " outside 1..15");
-  }
+  // 14. The random draw continues where it was. Every save carries it: a file that ends before
+  // it is cut short, not an older kind of save, and would go on with another random sequence.
+  r.Itt("random state");
+  k.VeletlenMutato = r.OsszegNelkul();
+  k.VeletlenLepes = r.OsszegNelkul();
+  if (k.VeletlenMutato < 1 || k.VeletlenMutato > kVeletlenMeret) r.Hiba("cursor " + std::to_string(k.VeletlenMutato) + " outside 1..10000");
+  if (k.VeletlenLepes < 1 || k.VeletlenLepes > 15) r.Hiba("step " + std::to_string(k.VeletlenLepes) + " outside 1..15");
   // 15. E-mail passwords; 16. the order file, to the end.
   for (int s = 1; s <= 2; ++s) {
     k.Oldal[s].JelszoBeallitva = 0;

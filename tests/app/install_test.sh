@@ -52,5 +52,8 @@ grep -qxF "In use: $prefix/share/kelmoria" <<<"$help" || fail "kelmoria-cli does
 out=$("$prefix/bin/kelmoria-cli" play --campaign 0 --weeks 1 --quiet) || fail "play failed: $out"
 grep -q "^state checksum " <<<"$out" || fail "play printed no checksum: $out"
 "$prefix/bin/zendor-play" --help 2>/dev/null || fail "the installed zendor-play does not run"
-if [ "$window" = 1 ]; then "$prefix/bin/kelmoria" --help >/dev/null || fail "the installed kelmoria does not run"; fi
+if [ "$window" = 1 ]; then
+  help=$("$prefix/bin/kelmoria" --help) || fail "the installed kelmoria does not run"
+  grep -qxF "In use: $prefix/share/kelmoria" <<<"$help" || fail "kelmoria does not find $prefix/share/kelmoria: $help"
+fi
 echo "installed under $prefix: ${#files[@]} files checked; kelmoria-cli found its data and played a week"

@@ -233,8 +233,8 @@ void Hadsereg(Jatek& j) {
   k.LengyelBeavatkozas = 1;
   k.Felderites = 1;
   k.Tartalek = 123457;
-  k.KalvorinUt = 3;
-  k.KalvorinHet = 1848121;
+  k.KalvorinUt = -1;
+  k.KalvorinHet = 4;
   k.Most = Datum{1849, 2, 3};
   k.Talaj = 2;
   k.Idojaras = 3;

@@ -484,11 +484,12 @@ TEST_F(AdatFajlok, ReinforcementDamagedFileKeepsTheOldTable) {
   Tesz("Data\\Erosites1.dat", rossz);
   Serulnie([&] { ErositesFajlBetolt(*j, 1); }, "Data\\Erosites1.dat", "end of file");
 
-  for (int tobb : {1, 3, 4}) {
+  for (auto [tobb, mit] : {std::pair{1, "not a whole number"}, std::pair{3, "not a whole number"},
+                            std::pair{4, "after the checksum"}}) {
     rossz = adat;
     rossz.resize(adat.size() + static_cast<std::size_t>(tobb), 0);
     Tesz("Data\\Erosites1.dat", rossz);
-    Serulnie([&] { ErositesFajlBetolt(*j, 1); }, "Data\\Erosites1.dat", "after the checksum");
+    Serulnie([&] { ErositesFajlBetolt(*j, 1); }, "Data\\Erosites1.dat", mit);
   }
 
   EXPECT_EQ(j->k.ErositesSzam, 1);

@@ -154,12 +154,6 @@ TEST_F(Mentes, RandomStateIsReadFromEverySave) {
   EXPECT_EQ(b->k.VeletlenMutato, 9876);
   EXPECT_EQ(b->k.VeletlenLepes, 14);
 
-  // A file that ends at its checksum keeps the draw where it was.
-  auto rovid = MentesAdat(j_->k);
-  rovid.resize(rovid.size() - 8);
-  auto c = Betolt(rovid);
-  EXPECT_EQ(c->k.VeletlenMutato, Alap()->k.VeletlenMutato);
-
   for (auto [mutato, lepes] : {std::pair{0, 1}, std::pair{10001, 1}, std::pair{5, 0}, std::pair{5, 16}}) {
     auto v = Egeszek(MentesAdat(j_->k));
     v[v.size() - 2] = mutato;
@@ -225,20 +219,23 @@ TEST_F(Mentes, PasswordFlagZeroStoresNoPassword) {
 TEST_F(Mentes, OneChangedValueFailsTheChecksum) {
   const auto a = MentesAdat(j_->k);
   Elrendezes e(j_->k);
+  // Values that may not go below zero are moved up only: going below is their range's to refuse.
   struct Eset {
     const char* mi;
     int poz;
+    bool lefele;
   };
   const Eset esetek[] = {
-      {"spare value", 11},
-      {"event counter", 12},
-      {"regiment losses", e.Ezred(1, 1, 9)},
-      {"corps estimate", e.Hadtest(2, 1, 11)},
-      {"computer word", e.Hadtest(1, 2, 40)},
-      {"drawn battles", static_cast<int>(Egeszek(a).size()) - 4 - 15 - 1},
+      {"spare value", 11, true},
+      {"event counter", 13, false},
+      {"regiment experience points", e.Ezred(1, 1, 9), false},
+      {"corps estimate", e.Hadtest(2, 1, 11), false},
+      {"computer word", e.Hadtest(1, 2, 40), true},
+      {"drawn battles", static_cast<int>(Egeszek(a).size()) - 4 - 15 - 1, false},
   };
   for (const Eset& eset : esetek) {
     for (int delta : {1, -1, 7, 1999, 2001, -4001}) {
+      if (delta < 0 && !eset.lefele) continue;
       auto v = Egeszek(a);
       v[static_cast<std::size_t>(eset.poz)] += delta;
       FajlHiba h = Hibas(Bajtok(v));
@@ -258,13 +255,76 @@ TEST_F(Mentes, OneChangedValueFailsTheChecksum) {
   EXPECT_EQ(b->k.Tartalek, j_->k.Tartalek + 2001);
 }
 
-TEST_F(Mentes, TruncatedFileIsDamaged) {
+// A save is read whole or refused: every length short of the whole file, and every padding
+// after it, is a damaged file that changes nothing.
+TEST_F(Mentes, EveryCutOrPaddedLengthIsDamaged) {
+  for (bool email : {false, true}) {
+    j_->k.EmailJatek = email;
+    const auto a = MentesAdat(j_->k);
+    auto j = Alap();
+    const auto elotte = MentesAdat(j->k);
+    // Every whole number of values short of the file; cut-off values near both ends.
+    std::vector<std::size_t> hosszak;
+    for (std::size_t h = 0; h < a.size(); h += 4) hosszak.push_back(h);
+    for (std::size_t h : {1, 2, 3, 5, 6, 7}) hosszak.push_back(h);
+    for (std::size_t h = a.size() - 13; h < a.size(); ++h) {
+      if (h % 4 != 0) hosszak.push_back(h);
+    }
+    // An e-mail save carries its order file to the end, so only a cut-off value is padding there.
+    for (std::size_t p = 1; p <= 9; ++p) {
+      if (!email || p % 4 != 0) hosszak.push_back(a.size() + p);
+    }
+    for (std::size_t hossz : hosszak) {
+      std::vector<std::uint8_t> b(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(hossz, a.size())));
+      b.resize(hossz, 0);
+      bool elfogadta = true;
+      try {
+        LoadGameAdat(*j, b, kNev);
+      } catch (const FajlHiba& h) {
+        elfogadta = false;
+        EXPECT_EQ(h.fajl(), kNev);
+      }
+      ASSERT_FALSE(elfogadta) << "email " << email << ": a file of " << hossz << " bytes of " << a.size() << " loaded";
+      ASSERT_EQ(MentesAdat(j->k), elotte) << "a refused file of " << hossz << " bytes changed the state";
+    }
+  }
+}
+
+// The checksum cannot tell a value moved by 2000; each such field has a range that can.
+TEST_F(Mentes, ValueMovedByTwoThousandIsRefusedByItsRange) {
   const auto a = MentesAdat(j_->k);
-  for (std::size_t hossz : {std::size_t{0}, std::size_t{3}, std::size_t{40}, std::size_t{35 * 4 + 6}, a.size() / 2,
-                            a.size() - 12, a.size() - 4}) {
-    std::vector<std::uint8_t> rovid(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(hossz));
-    FajlHiba h = Hibas(rovid);
-    EXPECT_EQ(h.fajl(), kNev) << hossz;
+  const int n = static_cast<int>(Egeszek(a).size());
+  Elrendezes e(j_->k);
+  struct Eset {
+    int poz;
+    int delta;
+    const char* szoveg;
+  };
+  const Eset esetek[] = {
+      {12, 2000, "tour bonus"},
+      {13, -2000, "tour weeks"},
+      {e.Ezred(1, 1, 2), 2000, "side 1 regiment 1: number"},
+      {e.Ezred(1, 1, 5), -2000, "combat value"},
+      {e.Ezred(1, 1, 6), -2000, "fire power"},
+      {e.Ezred(1, 1, 9), -2000, "battle experience points"},
+      {e.Hadtest(1, 1, 3), 2000, "side 1 corps 1: movement points"},
+      {e.Hadtest(2, 1, 11), -2000, "estimated cavalry"},
+      {e.Hadtest(1, 2, 15), 2000, "marking"},
+      {e.Hadtest(1, 2, 21), 2000, "computer word"},
+      {e.Hadtest(1, 2, 22), -2000, "computer word"},
+      {e.Hadtest(1, 2, 29), 2000, "estimate error"},
+      {e.Hadtest(1, 2, 30), 2000, "computer word"},
+      {n - 32, -2000, "side 1 statistics: engagements won"},
+      {n - 30, -2000, "side 1 statistics: battle points"},
+      {n - 23, -2000, "side 2 statistics: losses"},
+      {n - 20, -2000, "engagements drawn"},
+      {n - 19, -2000, "battles drawn"},
+  };
+  for (const Eset& eset : esetek) {
+    auto v = Egeszek(a);
+    v[static_cast<std::size_t>(eset.poz)] += eset.delta;
+    FajlHiba h = Hibas(Bajtok(v));
+    EXPECT_NE(h.reszlet().find(eset.szoveg), std::string::npos) << "expected \"" << eset.szoveg << "\", got: " << h.reszlet();
   }
 }
 
