@@ -150,7 +150,9 @@ void HadtestFrissit(Jatek& j, int oldal, int hi) {
   int i = 1;
   while (i <= h.EzredSzam) {
     const int r = h.EzredLista[i];
-    if (k.EZ(oldal, r).Letszam == 0) {
+    // A load leaves a regiment with no men where the save had it, for play to drop in its turn:
+    // dropping it here would move another regiment into its slot.
+    if (k.EZ(oldal, r).Letszam == 0 && !k.BetoltesAlatt) {
       if (k.EZ(oldal, r).Hadtest != hi) {
         HivatkozasHiba("corps " + std::to_string(hi) + " lists regiment " + std::to_string(r) + " of another corps");
       }

@@ -1,5 +1,7 @@
 #include "game/campaign/load_game.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 #include "game/army/corps.h"
@@ -23,6 +25,7 @@ constexpr const char* kRendelesFajl = "save\\PBEM.paf";
 // What the save does not hold is rebuilt from what it does.
 void Ujraepit(Jatek& j, const Beolvasott& b, const std::string& fajl) {
   KampanyAllapot& k = j.k;
+  const auto olvasott = std::make_unique<KampanyAllapot>(k);
   // Generals: the named ones come from the data file, the generated ones are made again.
   for (int s = 1; s <= 2; ++s) {
     OldalAllapot& o = k.Oldal[s];
@@ -42,13 +45,16 @@ void Ujraepit(Jatek& j, const Beolvasott& b, const std::string& fajl) {
     }
     for (int h = 1; h <= o.HadtestSzam; ++h) o.Tabornokok[o.Hadtestek[h].Tabornok].Hadtest = h;
   }
-  // Regiments: serials by type in table order, names, derived values.
+  // Regiments: the saved serials stand (a new regiment of a type follows its highest), then
+  // names and derived values. A save without serials numbers them by type in table order.
   for (int s = 1; s <= 2; ++s) {
     OldalAllapot& o = k.Oldal[s];
     o.TipusSorszam.fill(0);
     for (int e = 1; e <= o.EzredSzamlalo; ++e) {
       Ezred& ez = o.Ezredek[e];
-      ez.Sorszam = ++o.TipusSorszam[ez.Tipus];
+      int& utolso = o.TipusSorszam[ez.Tipus];
+      if (ez.Sorszam < 1) ez.Sorszam = utolso + 1;
+      utolso = std::max(utolso, ez.Sorszam);
       ez.Nev = EzredNev(k, s, e);
       EzredFrissit(j, s, e);
     }
@@ -63,6 +69,7 @@ void Ujraepit(Jatek& j, const Beolvasott& b, const std::string& fajl) {
       if (h <= k.Oldal[s].HadtestSzam) k.HT(s, h).BecsultHiba = hiba;
     }
   }
+  MentettErtekekVissza(k, *olvasott);
   for (int x = 0; x <= k.UtolsoOszlop; ++x) {
     for (int y = 0; y <= k.UtolsoSor; ++y) k.Terkep[x][y].HadtestekSzama = 0;
   }
@@ -92,7 +99,16 @@ void Ujraepit(Jatek& j, const Beolvasott& b, const std::string& fajl) {
 
   ErositesFajlBetolt(j, k.PalyaSzam);
   for (int e = 1; e <= kMaxErosites; ++e) k.Erositesek[e].Megerkezett = b.Megerkezett[e];
+  // The saved availability of the generals stands: one whose reinforcement is overdue but
+  // could not arrive yet is still away.
+  std::array<std::array<int, kMaxTabornok + 1>, 3> elerheto{};
+  for (int s = 1; s <= 2; ++s) {
+    for (int t = 1; t <= k.Oldal[s].TabornokSzam; ++t) elerheto[s][t] = k.TB(s, t).Elerheto;
+  }
   ErositesDatumEltolas(j);
+  for (int s = 1; s <= 2; ++s) {
+    for (int t = 1; t <= k.Oldal[s].TabornokSzam; ++t) k.TB(s, t).Elerheto = elerheto[s][t];
+  }
   KampanyAllandok(k);
   for (int s = 1; s <= 2; ++s) {
     if (k.Oldal[s].JatekosTipus == kGepiJatekos) GepiInicializalas(j, s);

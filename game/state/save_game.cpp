@@ -619,7 +619,32 @@ void Kapcsolatok(KampanyAllapot& k, const Olvaso& r) {
   }
 }
 
+template <const auto& mezok, class R>
+void MasolRekord(R& ide, const R& innen) {
+  Soronkent<mezok>([&](auto i) {
+    constexpr const auto& m = mezok[i];
+    if constexpr (m.fajta == Fajta::Egesz) {
+      ide.*m.mezo = innen.*m.mezo;
+    } else if constexpr (m.fajta == Fajta::Mozgas) {
+      ide.*m.mezo = innen.*m.mezo;
+      ide.*m.hetek = innen.*m.hetek;
+    } else if constexpr (m.fajta == Fajta::GepiSzo) {
+      (ide.*m.szavak)[m.szo] = (innen.*m.szavak)[m.szo];
+    }
+  });
+}
+
 }  // namespace
+
+void MentettErtekekVissza(KampanyAllapot& k, const KampanyAllapot& olvasott) {
+  for (int s = 1; s <= 2; ++s) {
+    OldalAllapot& o = k.Oldal[s];
+    const OldalAllapot& m = olvasott.Oldal[s];
+    if (o.EzredSzamlalo != m.EzredSzamlalo || o.HadtestSzam != m.HadtestSzam) continue;
+    for (int e = 1; e <= o.EzredSzamlalo; ++e) MasolRekord<kEzredMezok>(o.Ezredek[e], m.Ezredek[e]);
+    for (int h = 1; h <= o.HadtestSzam; ++h) MasolRekord<kHadtestMezok>(o.Hadtestek[h], m.Hadtestek[h]);
+  }
+}
 
 Beolvasott MentesOlvas(Jatek& j, std::vector<std::uint8_t> adat, const std::string& fajlnev, bool osszeggel,
                        const std::function<void(Jatek&)>& varosok) {

@@ -30,5 +30,11 @@ struct Beolvasott {
 // then overwrites. Throws the file error on damage, leaving the state partly read.
 Beolvasott MentesOlvas(Jatek& j, std::vector<std::uint8_t> adat, const std::string& fajlnev, bool osszeggel,
                        const std::function<void(Jatek&)>& varosok);
+// Puts back into k the saved values of every regiment and corps of `olvasott`, the state as
+// the save was read: the rebuild recomputes the records from each other (supply shared out,
+// serial values refreshed), and a loaded game must go on from exactly what was saved. A side
+// whose tables the rebuild changed (an empty regiment dropped, a corps dissolved) keeps the
+// rebuilt values.
+void MentettErtekekVissza(KampanyAllapot& k, const KampanyAllapot& olvasott);
 
 }  // namespace kel
