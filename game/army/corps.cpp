@@ -5,6 +5,7 @@
 
 #include "game/core/opponent_words.h"
 #include "game/army/corps_operations.h"
+#include "game/army/fortress.h"
 #include "game/army/reconnaissance.h"
 #include "game/army/regiment.h"
 #include "game/core/numbers.h"
@@ -53,8 +54,9 @@ void ParancsokBeallit(const KampanyAllapot& k, int oldal, int hi, Hadtest& h, in
   p.fill(0);
 
   p[kPTamadas] = (h.Formacio == 2 || h.Formacio == 4 || h.Formacio == 5 || konnyu) && !h.CsakTuzer && h.Moral >= 31;
+  // A fortress nobody holds any more has nobody to fire at: it is stormed instead.
   p[kPAgyuzas] = ellensegesErod && v->Fal > 1 && (h.Formacio == 5 || konnyu) && h.OstromAgyu > 0 && h.Ellatmany > 30 &&
-                 h.Mozgaspont > 14;
+                 h.Mozgaspont > 14 && !ErodOrizetlen(k, oldal, hex);
   p[kPRoham] = h.Mozgaspont > 15 && ellensegesErod && h.Gyalogsag > 1000 &&
                (v->Fal < 2 || (HelyorsegEmberei(k, ellenfel, *v) < 301 && h.Gyalogsag > 999));
   p[kPMindig] = 1;
@@ -120,13 +122,51 @@ void EzredLetszamHozzaad(Hadtest& h, const Ezred& e) {
   if (e.Tipus == kTipusNepfelkeles) h.Nepfelkeles6 += e.Letszam;
 }
 
-void HadtestFrissit(Jatek& j, int oldal, int hi) {
+namespace {
+
+// Drops list position n of a record: the last entry takes its place.
+void ListabolKivesz(Hadtest& h, int n) {
+  h.EzredLista[n] = h.EzredLista[h.EzredSzam];
+  h.EzredLista[h.EzredSzam] = 0;
+  --h.EzredSzam;
+}
+
+void ListaRendez(const KampanyAllapot& k, int oldal, Hadtest& h) {
+  if (h.EzredSzam < 2) return;
+  std::vector<int> lista;
+  lista.reserve(static_cast<std::size_t>(h.EzredSzam));
+  for (int n = 1; n <= h.EzredSzam; ++n) lista.push_back(h.EzredLista[n]);
+  const auto& ezredek = k.Oldal[oldal].Ezredek;
+  std::sort(lista.begin(), lista.end(), [&](int a, int b) {
+    const int ta = ezredek[a].Tipus, tb = ezredek[b].Tipus;
+    return ta != tb ? ta < tb : a < b;
+  });
+  for (int n = 1; n <= h.EzredSzam; ++n) h.EzredLista[n] = lista[static_cast<std::size_t>(n - 1)];
+}
+
+void EllatmanyKozos(KampanyAllapot& k, int oldal, const Hadtest& h) {
+  double osszes = 0;
+  int suly = 0;
+  for (int n = 1; n <= h.EzredSzam; ++n) {
+    const Ezred& e = k.EZ(oldal, h.EzredLista[n]);
+    osszes = Kerekit(osszes + e.Ellatmany * static_cast<double>(e.Szazalek) / 100.0);
+    suly += e.Szazalek;
+  }
+  if (suly == 0) suly = 1;
+  const int kozos = Korlat(Kerekit(osszes / suly * 100.0));
+  for (int n = 1; n <= h.EzredSzam; ++n) k.EZ(oldal, h.EzredLista[n]).Ellatmany = kozos;
+}
+
+// hi is the corps' slot, or 0 for a combined battle record. Such a record stands in no slot:
+// no table, city or screen refers to it, so a regiment without men only leaves its list (its
+// own corps removes it from the tables), an empty record is not dissolved, and it names
+// no city's garrison and has no estimate, supply need or sprite.
+void Frissit(Jatek& j, int oldal, Hadtest& h, int hi) {
   auto& k = j.k;
   auto& o = k.Oldal[oldal];
-  Hadtest& h = k.HT(oldal, hi);
   if (h.EzredSzam == 0 || h.Sorszam > o.HadtestSzam) return;
 
-  EzredListaRendez(k, oldal, hi);
+  ListaRendez(k, oldal, h);
 
   int moral = 0, keszenlet = 0, ellatmany = 0;
   h.Lovassag = h.Gyalogsag = h.Agyu = h.OstromAgyu = h.Nepfelkeles6 = 0;
@@ -137,7 +177,7 @@ void HadtestFrissit(Jatek& j, int oldal, int hi) {
   h.NincsMozgas0 = h.NincsMozgas1 = h.CsakTuzer = 1;
   std::array<int, 4> csoportDb{};
 
-  EllatmanyElosztas(j, oldal, hi);
+  EllatmanyKozos(k, oldal, h);
 
   const int varos = HexVarosa(k, HadtestHexe(h));
   const bool erod = varos > 0 && k.Varosok[varos].VarosTipus == kVarosTipusErod;
@@ -153,6 +193,11 @@ void HadtestFrissit(Jatek& j, int oldal, int hi) {
     // A load leaves a regiment with no men where the save had it, for play to drop in its turn:
     // dropping it here would move another regiment into its slot.
     if (k.EZ(oldal, r).Letszam == 0 && !k.BetoltesAlatt) {
+      if (hi == 0) {
+        ListabolKivesz(h, i);
+        if (h.EzredSzam == 0) return;
+        continue;
+      }
       if (k.EZ(oldal, r).Hadtest != hi) {
         HivatkozasHiba("corps " + std::to_string(hi) + " lists regiment " + std::to_string(r) + " of another corps");
       }
@@ -211,7 +256,7 @@ void HadtestFrissit(Jatek& j, int oldal, int hi) {
   if (h.Helyorseg == 1) {
     h.MaxMozgaspont = h.Mozgaspont = 0;
     h.GepiErtek[kGSzerep] = kSzerepKimelt;
-    if (varos > 0) k.Varosok[varos].HelyorsegHadtest = hi;
+    if (varos > 0 && hi > 0) k.Varosok[varos].HelyorsegHadtest = hi;
   }
 
   HadtestAtlagok(h, moral, keszenlet, ellatmany, csoportDb);
@@ -244,20 +289,16 @@ void HadtestFrissit(Jatek& j, int oldal, int hi) {
   if (h.Sorszam > 0 && !h.Menetel) j.kepernyo->HadtestFrissites(oldal, hi);
 }
 
-void EllatmanyElosztas(Jatek& j, int oldal, int hi) {
-  auto& k = j.k;
-  Hadtest& h = k.HT(oldal, hi);
-  double osszes = 0;
-  int suly = 0;
-  for (int n = 1; n <= h.EzredSzam; ++n) {
-    const Ezred& e = k.EZ(oldal, h.EzredLista[n]);
-    osszes = Kerekit(osszes + e.Ellatmany * static_cast<double>(e.Szazalek) / 100.0);
-    suly += e.Szazalek;
-  }
-  if (suly == 0) suly = 1;
-  const int kozos = Korlat(Kerekit(osszes / suly * 100.0));
-  for (int n = 1; n <= h.EzredSzam; ++n) k.EZ(oldal, h.EzredLista[n]).Ellatmany = kozos;
+}  // namespace
+
+void HadtestFrissit(Jatek& j, int oldal, int hi) { Frissit(j, oldal, j.k.HT(oldal, hi), hi); }
+
+void HadtestFrissit(Jatek& j, int oldal, Hadtest& sereg) {
+  if (sereg.Sorszam != 0) HivatkozasHiba("a battle record names corps " + std::to_string(sereg.Sorszam));
+  Frissit(j, oldal, sereg, 0);
 }
+
+void EllatmanyElosztas(Jatek& j, int oldal, int hi) { EllatmanyKozos(j.k, oldal, j.k.HT(oldal, hi)); }
 
 double FedezettsegiAranySzamit(const KampanyAllapot& k, const Hadtest& h) {
   if (h.Helyorseg == 1) return 1.0;
@@ -285,19 +326,6 @@ int HadtestEllatmanyIgeny(const KampanyAllapot& k, int oldal, int hi) {
   return igeny;
 }
 
-void EzredListaRendez(KampanyAllapot& k, int oldal, int hi) {
-  Hadtest& h = k.HT(oldal, hi);
-  if (h.EzredSzam < 2) return;
-  std::vector<int> lista;
-  lista.reserve(static_cast<std::size_t>(h.EzredSzam));
-  for (int n = 1; n <= h.EzredSzam; ++n) lista.push_back(h.EzredLista[n]);
-  const auto& ezredek = k.Oldal[oldal].Ezredek;
-  std::sort(lista.begin(), lista.end(), [&](int a, int b) {
-    const int ta = ezredek[a].Tipus, tb = ezredek[b].Tipus;
-    return ta != tb ? ta < tb : a < b;
-  });
-  for (int n = 1; n <= h.EzredSzam; ++n) h.EzredLista[n] = lista[static_cast<std::size_t>(n - 1)];
-}
-
+void EzredListaRendez(KampanyAllapot& k, int oldal, int hi) { ListaRendez(k, oldal, k.HT(oldal, hi)); }
 
 }  // namespace kel

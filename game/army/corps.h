@@ -9,6 +9,9 @@
 namespace kel {
 
 void HadtestFrissit(Jatek& j, int oldal, int hadtest);
+// The same recomputation of a combined battle record (Sorszam 0), whose regiments stay in
+// their own corps: its list is ordered, their supply pooled, its totals and name computed.
+void HadtestFrissit(Jatek& j, int oldal, Hadtest& sereg);
 // Cavalry plus infantry of side `oldal`'s garrison of a city; 0 when it has none.
 int HelyorsegEmberei(const KampanyAllapot& k, int oldal, const Varos& v);
 // The averages of a corps or battle record from its regiment sums (which must be non-empty),

@@ -30,6 +30,16 @@ void ListarolLe(Hadtest& h, int ezred) {
 
 int TeljesLetszam(const KampanyAllapot& k, const Ezred& r) { return k.EzredTipusok[r.Tipus].TeljesLetszam; }
 
+// A free general whose class belongs to the group, the last one first; 0 when none.
+int SzabadTabornok(const KampanyAllapot& k, int oldal, int csoport) {
+  const OldalAllapot& o = k.Oldal[oldal];
+  for (int t = o.TabornokSzam; t >= 1; --t) {
+    const Tabornok& g = o.Tabornokok[t];
+    if (TabornokSzabad(g) && (g.Nemzetiseg == csoport || Osztalyterkep(g.Nemzetiseg) == csoport)) return t;
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool HadtestLetrehoz(Jatek& j, int s, int b, const Hadtest& sablon) {
@@ -75,6 +85,27 @@ bool HadtestLetrehoz(Jatek& j, int s, int b, const Hadtest& sablon) {
   if (varos > 0 && h.Helyorseg == 1) k.Varosok[varos].HelyorsegHadtest = b;
   if (h.EzredSzam > 0) HexSorrendBeallit(j, s, b, {h.X, h.Y});
   return true;
+}
+
+int UjCsataHadtest(Jatek& j, int oldal, Hex hely, int csoport, int formacio, int taktika, Hadtest sablon) {
+  KampanyAllapot& k = j.k;
+  OldalAllapot& o = k.Oldal[oldal];
+  if (o.HadtestSzam >= kMaxHadtest) return 0;
+  if (o.HadtestSzam + 1 >= o.TabornokSzam) UjTabornok(j, oldal, csoport, true);
+  int tabornok = SzabadTabornok(k, oldal, csoport);
+  if (tabornok == 0) tabornok = UjTabornok(j, oldal, csoport, true);
+  if (tabornok == 0) return 0;
+  const int index = o.HadtestSzam + 1;
+  sablon.Sorszam = index;
+  sablon.Tabornok = tabornok;
+  sablon.FoCsoport = csoport;
+  sablon.X = hely.x;
+  sablon.Y = hely.y;
+  sablon.Formacio = formacio;
+  sablon.Taktika = taktika;
+  sablon.Irany = oldal == 1 ? 5 : 2;
+  if (!HadtestLetrehoz(j, oldal, index, sablon)) return 0;
+  return index;
 }
 
 std::string HelyorsegAkadaly(const KampanyAllapot& k, int s, int r, int t) {

@@ -26,6 +26,9 @@ void HadtestTorles(Hadtest& h);
 // Stores a corps from a template into a slot; HadtestSzam + 1 creates a new corps. The caller
 // recomputes it. Returns false (after "Elfogyott a tabornok") when the template has no general.
 bool HadtestLetrehoz(Jatek& j, int oldal, int slot, const Hadtest& sablon);
+// A new corps of the side at the hex, commanded by a free general of the class group (one is
+// generated when the pool runs low); the template gives the remaining fields. 0 when none.
+int UjCsataHadtest(Jatek& j, int oldal, Hex hely, int csoport, int formacio, int taktika, Hadtest sablon);
 // Why a fortress garrison keeps regiment r of side s from moving to corps t, in the words
 // the player is told: the garrison would lose its last fortress battery, or the regiment
 // does not fit in the fortress. Empty when it may go.

@@ -1,6 +1,7 @@
 #include "game/army/movement.h"
 
 #include "game/army/corps.h"
+#include "game/army/fortress.h"
 #include "game/army/reconnaissance.h"
 #include "game/army/stacking.h"
 #include "game/map/move_cost.h"
@@ -129,6 +130,12 @@ void HadtestLepes(Jatek& j, int s, int b, int koltseg, bool foglalasNelkul, Hex 
   if (varos > 0 && k.Varosok[varos].VarosTipus < kVarosTipusErod && k.Varosok[varos].Tulajdonos != s) {
     h.Felderitettseg = std::min(3, h.Felderitettseg + 1);
     if (!TaboriHadtestAll(k, e, hova)) VarosElfoglalas(j, s, h.FoCsoport, h.Tabornok, hova);
+  }
+  // A fortress whose garrison is gone falls to the first corps that marches in, as after a
+  // won storm; battles move corps without captures, so an advance or a retreat takes none.
+  if (!foglalasNelkul && ErodOrizetlen(k, s, hova)) {
+    k.Undo.Lehetseges = false;
+    ErodBevetel(j, s, b, hova);
   }
 
   LepesKoltseg(j, s, b, koltseg);

@@ -125,40 +125,6 @@ void UjUteg(Jatek& j, int oldal, int hadtest, int tipus, int letszam, int osztal
   if (!EzredAthelyez(j, oldal, r, hadtest, false)) EzredKivesz(k, oldal, r);
 }
 
-// A free general whose class belongs to the group, the last one first; 0 when none.
-int SzabadTabornok(const KampanyAllapot& k, int oldal, int csoport) {
-  const OldalAllapot& o = k.Oldal[oldal];
-  for (int t = o.TabornokSzam; t >= 1; --t) {
-    const Tabornok& g = o.Tabornokok[t];
-    if (TabornokSzabad(g) && (g.Nemzetiseg == csoport || Osztalyterkep(g.Nemzetiseg) == csoport)) return t;
-  }
-  return 0;
-}
-
-}  // namespace
-
-int UjCsataHadtest(Jatek& j, int oldal, Hex hely, int csoport, int formacio, int taktika, Hadtest sablon) {
-  KampanyAllapot& k = j.k;
-  OldalAllapot& o = k.Oldal[oldal];
-  if (o.HadtestSzam >= kMaxHadtest) return 0;
-  if (o.HadtestSzam + 1 >= o.TabornokSzam) UjTabornok(j, oldal, csoport, true);
-  int tabornok = SzabadTabornok(k, oldal, csoport);
-  if (tabornok == 0) tabornok = UjTabornok(j, oldal, csoport, true);
-  if (tabornok == 0) return 0;
-  const int index = o.HadtestSzam + 1;
-  sablon.Sorszam = index;
-  sablon.Tabornok = tabornok;
-  sablon.FoCsoport = csoport;
-  sablon.X = hely.x;
-  sablon.Y = hely.y;
-  sablon.Formacio = formacio;
-  sablon.Taktika = taktika;
-  sablon.Irany = oldal == 1 ? 5 : 2;
-  if (!HadtestLetrehoz(j, oldal, index, sablon)) return 0;
-  return index;
-}
-
-namespace {
 }  // namespace
 
 int MegadasPont(const KampanyAllapot& k, const Ezred& e, const Hadtest& W, const Hadtest& L) {

@@ -17,9 +17,3 @@ int MegadasPont(const KampanyAllapot& k, const Ezred& e, const Hadtest& W, const
 void UtegekKepzese(Jatek& j, int gyoztes, int tabornok);
 
 }  // namespace kel
-
-namespace kel {
-// A new corps of the side at the hex, commanded by a free general of the class group (one is
-// generated when the pool runs low); the template gives the remaining fields. 0 when none.
-int UjCsataHadtest(Jatek& j, int oldal, Hex hely, int csoport, int formacio, int taktika, Hadtest sablon);
-}  // namespace kel

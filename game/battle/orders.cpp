@@ -1,5 +1,7 @@
 #include "game/battle/orders.h"
 
+#include <algorithm>
+
 #include "game/army/corps.h"
 #include "game/army/stacking.h"
 #include "game/battle/aftermath.h"
@@ -11,11 +13,36 @@
 namespace kel {
 namespace {
 
+// A storm of a fortress nobody holds takes it at once, at the storm's cost.
+void UresErodRoham(Jatek& j, int s, int c, Hex p) {
+  KampanyAllapot& k = j.k;
+  const Hadtest& h = k.HT(s, c);
+  for (int i = 1; i <= h.EzredSzam; ++i) {
+    Ezred& e = k.EZ(s, h.EzredLista[i]);
+    e.Mozgaspont = std::max(e.Mozgaspont - kRohamKoltseg, 0);
+  }
+  ErodBevetel(j, s, c, p);
+  HadtestFrissit(j, s, c);
+}
+
+// Why corps c of side s cannot take the fortress nobody holds in its hex by a storm.
+std::optional<std::string> UresErodRohamAkadaly(const KampanyAllapot& k, int s, int c) {
+  const Hadtest& h = k.HT(s, c);
+  if (h.EzredSzam == 0) return std::string("the corps has no regiments");
+  if (h.CsakTuzer) return std::string("artillery alone does not attack");
+  if (h.Mozgaspont < kRohamKoltseg) return std::string("the corps lacks the movement points to storm");
+  return std::nullopt;
+}
+
 void Csata(Jatek& j, const Utasitas& u, int tipus) {
   KampanyAllapot& k = j.k;
   CsataAllapot& cs = k.Csata;
   const int s = u.Oldal, c = u.Hadtest;
   const Hex p{u.X, u.Y};
+  if (tipus == kRohamCsata && ErodOrizetlen(k, s, p)) {
+    UresErodRoham(j, s, c, p);
+    return;
+  }
   cs.CsataTipus = tipus;
   if (tipus == kRohamCsata) cs.SegitoHadtestek = {};
   Hadtest& h = k.HT(s, c);
@@ -32,7 +59,7 @@ void Csata(Jatek& j, const Utasitas& u, int tipus) {
     cs.CsataTipus = kMezeiCsata;
     return;
   }
-  cs.TamadasKoltseg = tipus == kRohamCsata ? 15 : 9;
+  cs.TamadasKoltseg = tipus == kRohamCsata ? kRohamKoltseg : kTamadasKoltseg;
   VedoGyujtes(j, MasOldal(s), p, cs.VedoSereg);
   TamadoGyujtes(j, s, c, p, cs.TamadoSereg);
   if (cs.VedoSereg.EzredSzam == 0 || cs.TamadoSereg.EzredSzam == 0) {
@@ -44,9 +71,8 @@ void Csata(Jatek& j, const Utasitas& u, int tipus) {
   SorrendFrissit(j, s, c);
   for (const SegitoHadtest& sh : cs.SegitoHadtestek) {
     if (!sh.Csatlakozott || sh.Hadtest < 1 || sh.Hadtest > k.Oldal[s].HadtestSzam) continue;
-    Hadtest& seg = k.HT(s, sh.Hadtest);
-    seg.Jeloles = 1;
-    if (DirectionTo({seg.X, seg.Y}, p) != kNincsIrany) seg.Irany = DirectionTo({seg.X, seg.Y}, p);
+    // Supporting corps keep their facing: the flank attack reads the one they had.
+    k.HT(s, sh.Hadtest).Jeloles = 1;
     SorrendFrissit(j, s, sh.Hadtest);
   }
 
@@ -72,6 +98,7 @@ std::optional<std::string> CsataUtasitasLegalis(const KampanyAllapot& k, const U
         if (h.X != p.x || h.Y != p.y) return std::string("a storm is made from the fortress hex");
         if (!EllensegesErod(k, u.Oldal, p)) return std::string("no enemy fortress to storm");
         if (!ParancsElerheto(k, u.Oldal, h, kPRoham)) return std::string("the corps may not storm now");
+        if (ErodOrizetlen(k, u.Oldal, p)) return UresErodRohamAkadaly(k, u.Oldal, u.Hadtest);
       }
       if (std::string ok = EselyAkadaly(k, u.Oldal, u.Hadtest, p); !ok.empty()) return ok;
       return std::nullopt;
@@ -79,6 +106,7 @@ std::optional<std::string> CsataUtasitasLegalis(const KampanyAllapot& k, const U
     case kAgyuzas: {
       const Hadtest& h = k.HT(u.Oldal, u.Hadtest);
       if (!EllensegesErod(k, u.Oldal, {h.X, h.Y})) return std::string("no enemy fortress to bombard");
+      if (ErodOrizetlen(k, u.Oldal, {h.X, h.Y})) return std::string("nobody holds the fortress: storm it to take it");
       return std::nullopt;
     }
     default:

@@ -124,57 +124,6 @@ int Teljesitmeny(Jatek& j, int a) {
   return a - Veletlen(k, 5);
 }
 
-void SeregFrissit(Jatek& j, int oldal, Hadtest& h) {
-  KampanyAllapot& k = j.k;
-  int moral = 0, keszenlet = 0, ellatmany = 0;
-  h.Lovassag = h.Gyalogsag = h.Agyu = h.OstromAgyu = h.Nepfelkeles6 = 0;
-  h.TuzeroOsszeg = h.AtlagMaxMozgaspont = 0;
-  h.Mozgaspont = h.MaxMozgaspont = 255;
-  h.NincsMozgas0 = h.NincsMozgas1 = h.CsakTuzer = 1;
-  std::array<int, 4> csoportDb{};
-  for (int n = 1; n <= h.EzredSzam; ++n) {
-    const int r = h.EzredLista[n];
-    EzredFrissit(j, oldal, r);
-    const Ezred& e = k.EZ(oldal, r);
-    const int csoport = Osztalyterkep(e.Nemzetiseg);
-    if (csoport >= 1 && csoport <= 3) ++csoportDb[static_cast<std::size_t>(csoport)];
-    const int mozgas = k.EzredTipusok[e.Tipus].MozgasFajta;
-    if (mozgas == 1) h.NincsMozgas1 = 0;
-    if (mozgas == 0) h.NincsMozgas0 = 0;
-    if (e.Fegyvernem != kTuzer) h.CsakTuzer = 0;
-    h.Mozgaspont = std::min(h.Mozgaspont, e.Mozgaspont);
-    h.MaxMozgaspont = std::min(h.MaxMozgaspont, e.MaxMozgaspont);
-    moral += e.Moral;
-    keszenlet += e.Keszenlet;
-    ellatmany += e.Ellatmany;
-    h.TuzeroOsszeg += e.Tuzero;
-    h.AtlagMaxMozgaspont += e.MaxMozgaspont;
-    EzredLetszamHozzaad(h, e);
-  }
-  if (h.EzredSzam == 0) {
-    h.Osszutoero = 1;
-    return;
-  }
-  h.FedezettsegiArany = FedezettsegiAranySzamit(k, h);
-  int osszutoero = 0;
-  for (int n = 1; n <= h.EzredSzam; ++n) {
-    const Ezred& e = k.EZ(oldal, h.EzredLista[n]);
-    if (e.Tipus == kTipusOstrom) continue;
-    if (e.Tipus == kTipusErodTuzer) {
-      if (Helyorsegben(k, oldal, e)) osszutoero += e.HarcertekLetszam / 4;
-    } else if (e.Fegyvernem == kTuzer) {
-      osszutoero += Kerekit(e.HarcertekLetszam / h.FedezettsegiArany);
-    } else {
-      osszutoero += e.HarcertekLetszam;
-    }
-  }
-  h.Osszutoero = std::max(osszutoero, 1);
-  HadtestAtlagok(h, moral, keszenlet, ellatmany, csoportDb);
-  const Tabornok* t = Vezer(k, oldal, h.Tabornok);
-  const std::string meret = Tabla<std::string, 1, 3>::Benne(h.Meret) ? k.MeretSzo[h.Meret] : "";
-  h.Nev = (t ? t->Vezeteknev : std::string()) + meret;
-}
-
 void VedoGyujtes(Jatek& j, int d, Hex p, Hadtest& D) {
   KampanyAllapot& k = j.k;
   CsataAllapot& cs = k.Csata;
@@ -240,7 +189,7 @@ void VedoGyujtes(Jatek& j, int d, Hex p, Hadtest& D) {
   D.Irany = legtobb;
   D.Formacio = w / (n + 1) > 0.5 ? 6 : 1;
   D.Felderitettseg = Kerekit(f / (n + 1));
-  SeregFrissit(j, d, D);
+  HadtestFrissit(j, d, D);
   if (D.Osszutoero == 0) D.Osszutoero = 1;
 }
 
@@ -297,7 +246,7 @@ void TamadoGyujtes(Jatek& j, int s, int c, Hex p, Hadtest& A) {
       Hozzaad(A, h.EzredLista[i]);
     }
   }
-  SeregFrissit(j, s, A);
+  HadtestFrissit(j, s, A);
 }
 
 void CsataElokeszites(Jatek& j, Hadtest& A, Hadtest& D) {
@@ -506,11 +455,11 @@ int EselySzamitas(Jatek& j, int s, int c, Hex p, bool hang, bool naploz) {
   Hadtest& D = cs.VedoSereg;
   VedoGyujtes(j, MasOldal(s), p, D);
   TamadoGyujtes(j, s, c, p, A);
-  SeregFrissit(j, MasOldal(s), D);
-  SeregFrissit(j, s, A);
+  HadtestFrissit(j, MasOldal(s), D);
+  HadtestFrissit(j, s, A);
   if (D.EzredSzam == 0 || A.EzredSzam == 0) return -1;
 
-  cs.TamadasKoltseg = cs.CsataTipus == kRohamCsata ? 15 : 9;
+  cs.TamadasKoltseg = cs.CsataTipus == kRohamCsata ? kRohamKoltseg : kTamadasKoltseg;
   cs.UtKoltseg = CsataUtKoltseg(j, s, c, sajat, p);
   cs.TamadasiOsszKoltseg = cs.TamadasKoltseg + cs.UtKoltseg;
   cs.TamadasiKoltsegSzoveg = std::to_string(cs.TamadasiOsszKoltseg);
@@ -538,8 +487,8 @@ int EselySzamitas(Jatek& j, int s, int c, Hex p, bool hang, bool naploz) {
     else if (D.Felderitettseg == 2) esely = (Veletlen(k, 60) + 70) * esely / 100;
   }
 
-  SeregFrissit(j, s, A);
-  SeregFrissit(j, MasOldal(s), D);
+  HadtestFrissit(j, s, A);
+  HadtestFrissit(j, MasOldal(s), D);
   if (esely < 0) esely = 0;
   HadtestFrissit(j, s, c);
   for (int d : HexHadtestLista(k, MasOldal(s), p, true)) HadtestFrissit(j, MasOldal(s), d);
@@ -560,7 +509,7 @@ int CsataKoltsegTeszt(Jatek& j, int s, int c, Hex p, bool hang) {
   if (!TamadasAkadaly(k, s, c, p).empty()) return -1;
   const Hadtest& h = k.HT(s, c);
   const Hex sajat{h.X, h.Y};
-  cs.TamadasKoltseg = cs.CsataTipus == kRohamCsata ? 15 : 9;
+  cs.TamadasKoltseg = cs.CsataTipus == kRohamCsata ? kRohamKoltseg : kTamadasKoltseg;
   cs.UtKoltseg = CsataUtKoltseg(j, s, c, sajat, p);
   cs.TamadasiOsszKoltseg = cs.TamadasKoltseg + cs.UtKoltseg;
   cs.TamadasiKoltsegSzoveg = std::to_string(cs.TamadasiOsszKoltseg);

@@ -4,6 +4,10 @@
 
 namespace kel {
 
+// Movement points an attack costs before the path, and a storm of a fortress.
+constexpr int kTamadasKoltseg = 9;
+constexpr int kRohamKoltseg = 15;
+
 void CsataTorles(Jatek& j);
 // Victory chance 0..99 of an attack by corps c of side s on hex p, -1 when it is not possible.
 // naploz: record the query in the e-mail order file (the dispatcher has recorded it already).
@@ -15,9 +19,6 @@ void VedoGyujtes(Jatek& j, int d, Hex p, Hadtest& D);
 void TamadoGyujtes(Jatek& j, int s, int c, Hex p, Hadtest& A);
 void CsataElokeszites(Jatek& j, Hadtest& A, Hadtest& D);
 int Teljesitmeny(Jatek& j, int a);
-// Recomputes a combined battle record from its regiment list (each regiment gets its
-// ordinary values back, as a corps does).
-void SeregFrissit(Jatek& j, int oldal, Hadtest& r);
 // Why an attack of corps c of side s on hex p cannot even be set up; empty when it can.
 std::string TamadasAkadaly(const KampanyAllapot& k, int s, int c, Hex p);
 

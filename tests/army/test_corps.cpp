@@ -99,8 +99,8 @@ TEST_F(Hadtestek, FortressCommands) {
   EXPECT_EQ(ht.Mozgaspont, 28);  // round(40 x 70 / 100)
   EXPECT_EQ(ht.OstromAgyu, 8);
   EXPECT_EQ(ht.OstromKeszenlet, 1);
-  EXPECT_EQ(ht.Parancsok[kPAgyuzas], 1);
-  EXPECT_EQ(ht.Parancsok[kPRoham], 1);  // no garrison behind the walls
+  EXPECT_EQ(ht.Parancsok[kPAgyuzas], 0);  // no garrison behind the walls: nobody to fire at
+  EXPECT_EQ(ht.Parancsok[kPRoham], 1);    // but a storm takes it
   EXPECT_EQ(ht.Parancsok[kPJavitas], 0);
   EXPECT_EQ(ht.Parancsok[kPSancolas], 0);
 
@@ -117,6 +117,7 @@ TEST_F(Hadtestek, FortressCommands) {
   EXPECT_EQ(k.HT(2, g).Parancsok[kPJavitas], 0);  // infantry below 1000 and an enemy present
   HadtestFrissit(j, 1, h);
   EXPECT_EQ(k.HT(1, h).Parancsok[kPRoham], 0);
+  EXPECT_EQ(k.HT(1, h).Parancsok[kPAgyuzas], 1);
   v.Fal = 1;
   HadtestFrissit(j, 1, h);
   EXPECT_EQ(k.HT(1, h).Parancsok[kPRoham], 1);

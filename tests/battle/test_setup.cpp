@@ -206,6 +206,47 @@ TEST(HatbaTamadas, ASupportingCorpsFacingCountsOnlyWhenItJoinedAndIsStrong) {
   EXPECT_FALSE(cs.HatbaTamadas);
 }
 
+TEST(CsataEselyTeszt, TheCombinedRecordsAreRecomputedAsCorpsAre) {
+  auto j = UresKampany();
+  auto& k = j->k;
+  const Hex cel = Neighbour(kHely, 1);
+  // Each side gathers two corps whose regiments come in the wrong order: hussars first.
+  const int a = CsataHadtest(*j, 1, kHely, {{4}, {4}});  // regiments 1, 2 of side 1
+  const int seg = CsataHadtest(*j, 1, kHely, {{1}});      // 3
+  CsataHadtest(*j, 2, cel, {{4}, {4}});                   // regiments 1, 2 of side 2
+  CsataHadtest(*j, 2, cel, {{1}});                        // 3
+  for (int s = 1; s <= 2; ++s) {
+    for (int r = 1; r <= 3; ++r) k.EZ(s, r).Ellatmany = r == 3 ? 40 : 80;
+    for (int h = 1; h <= k.Oldal[s].HadtestSzam; ++h) HadtestFrissit(*j, s, h);
+  }
+  k.Csata.SegitoHadtestek[1] = SegitoHadtest{seg, 100, kHely.x, kHely.y, 0, 0};
+  ASSERT_GE(Elokeszit(*j, 1, a, cel), 0);
+  for (const Hadtest* r : {&k.Csata.TamadoSereg, &k.Csata.VedoSereg}) {
+    const int s = r == &k.Csata.TamadoSereg ? 1 : 2;
+    ASSERT_EQ(r->EzredSzam, 3) << "side " << s;
+    // Ordered by type, then by index: the infantry leads.
+    EXPECT_EQ(r->EzredLista[1], 3) << "side " << s;
+    EXPECT_EQ(r->EzredLista[2], 1) << "side " << s;
+    EXPECT_EQ(r->EzredLista[3], 2) << "side " << s;
+    // One supply over the whole list, weighted by size: round(200 / 300 x 100).
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(k.EZ(s, r->EzredLista[i]).Ellatmany, 67) << "side " << s;
+    EXPECT_EQ(r->Ellatmany, 67) << "side " << s;
+  }
+}
+
+TEST(VedoGyujtes, OnTheEasiestLevelTheDefenderFightsInFormationFourWithTacticTwo) {
+  auto j = UresKampany();
+  auto& k = j->k;
+  k.Nehezseg = 1;
+  const Hex cel = Neighbour(kHely, 2);
+  const int a = CsataHadtest(*j, 1, kHely, {{1}, {1}});
+  const int v = CsataHadtest(*j, 2, cel, {{1}}, 3);
+  k.HT(2, v).Taktika = 3;  // as a scenario may leave it
+  ASSERT_GE(Elokeszit(*j, 1, a, cel), 0);
+  EXPECT_EQ(k.Csata.VedoSereg.Formacio, 4);
+  EXPECT_EQ(k.Csata.VedoSereg.Taktika, 2);
+}
+
 struct LerohanasEset {
   const char* nev;
   std::vector<EzredLeiras> tamado;
@@ -322,6 +363,29 @@ TEST(CsataUtasitas, NetworkChanceQueryKeepsTheCostTestResult) {
   UtasitasVegrehajt(*j, {kCsataEsely, cel.x, cel.y, 1, tuzer, 0});
   EXPECT_EQ(k.Csata.EselyEredmeny, -1);
   EXPECT_EQ(k.Csata.CsataTipus, 1);
+}
+
+TEST(CsataUtasitas, AnAttackTurnsTheAttackerButASupportingCorpsKeepsItsFacing) {
+  auto j = UresKampany();
+  auto& k = j->k;
+  RogzitoKepernyo kep;
+  j->kepernyo = &kep;
+  const Hex cel = Neighbour(kHely, 0);
+  const Hex tuloldal = Neighbour(cel, 0);  // attacks toward direction 3
+  const int a = CsataHadtest(*j, 1, kHely, {{1}, {1}, {1}});
+  const int seg = CsataHadtest(*j, 1, tuloldal, {{1}, {1}, {1}, {1}});
+  const int v = CsataHadtest(*j, 2, cel, {{1}});
+  k.HT(2, v).Irany = 3;    // faces the attacker: no flank attack from direction 0
+  k.HT(1, seg).Irany = 0;  // its back to the enemy: no flank attack either; turned to 3 it would be one
+  k.Csata.SegitoHadtestek[1] = SegitoHadtest{seg, 100, tuloldal.x, tuloldal.y, CsataUtKoltseg(*j, 1, seg, tuloldal, cel), 0};
+  UtasitasVegrehajt(*j, {kTamadas, cel.x, cel.y, 1, a, 0});
+  bool csata = false, hatba = false;
+  for (const std::string& s : kep.sorok) {
+    csata |= s.find("teljesítmény") != std::string::npos;
+    hatba |= s.find("Hátba támadás!") != std::string::npos;
+  }
+  ASSERT_TRUE(csata);
+  EXPECT_FALSE(hatba);
 }
 
 struct Felvevo : UtasitasCsatorna {

@@ -177,6 +177,67 @@ TEST(ErodBevetel, TheCapturedGunsFormTheNewGarrison) {
   EXPECT_TRUE(Konzisztencia(k).empty());
 }
 
+TEST(ErodBevetel, AFortressNobodyHoldsFallsToTheFirstCorpsThatMarchesIn) {
+  auto j = UresKampany();
+  auto& k = j->k;
+  k.EzredTipusok[kTipusErodTuzer].TeljesLetszam = 8;
+  TesztVaros(*j, 1, kErod, 2, kVarosTipusErod, 300);
+  k.Varosok[1].Fal = k.Varosok[1].FalMax = 3;
+  const int c = CsataHadtest(*j, 1, Neighbour(kErod, 3), {{1}, {1}}, 2);
+  const int pont = k.Oldal[1].VarosPont;
+  UtasitasVegrehajt(*j, {kMozgas, kErod.x, kErod.y, 1, c, 0});
+  ASSERT_EQ((Hex{k.HT(1, c).X, k.HT(1, c).Y}), kErod);
+  EXPECT_EQ(k.Varosok[1].Tulajdonos, 1);
+  EXPECT_EQ(k.Oldal[1].VarosPont, pont + 300);
+  const int g = k.Varosok[1].HelyorsegHadtest;
+  ASSERT_GE(g, 1);
+  ASSERT_LE(g, k.Oldal[1].HadtestSzam);
+  EXPECT_EQ(k.HT(1, g).Helyorseg, 1);
+  EXPECT_FALSE(k.Undo.Lehetseges);  // a capture is not undone
+  EXPECT_TRUE(Konzisztencia(k).empty());
+}
+
+// The garrison of a fortress dies out (as under field attacks from the neighbouring hexes)
+// while a corps of the other side stands in the fortress: a person's empty garrison is
+// dissolved, the computer keeps it as an empty shell.
+class UresErod : public ::testing::TestWithParam<int> {};
+
+TEST_P(UresErod, AStormTakesItAndNobodyIsBombarded) {
+  Ostrom o = OstromKeszit(3, 3, {{1}, {1}, {13}}, {{1}});
+  auto& k = o.j->k;
+  k.Oldal[2].JatekosTipus = GetParam();
+  k.Formaciok[5].MenetSzazalek = 100;  // the siege guns keep the points a bombardment needs
+  for (int i = 1; i <= k.HT(1, o.ostromlo).EzredSzam; ++i) k.EZ(1, k.HT(1, o.ostromlo).EzredLista[i]).Mozgaspont = 100;
+  HadtestFrissit(*o.j, 1, o.ostromlo);
+  const Utasitas agyuzas{kAgyuzas, 0, 0, 1, o.ostromlo, 0};
+  const Utasitas roham{kRoham, kErod.x, kErod.y, 1, o.ostromlo, 0};
+  ASSERT_FALSE(UtasitasLegalis(k, agyuzas).has_value());  // while there is a garrison to fire at
+  ASSERT_EQ(k.HT(1, o.ostromlo).Parancsok[kPAgyuzas], 1);
+
+  k.EZ(2, k.HT(2, o.helyorseg).EzredLista[1]).Letszam = 0;
+  HadtestFrissit(*o.j, 2, o.helyorseg);
+  HadtestFrissit(*o.j, 1, o.ostromlo);
+  EXPECT_EQ(k.Varosok[1].Tulajdonos, 2);
+  EXPECT_TRUE(UtasitasLegalis(k, agyuzas).has_value());
+  EXPECT_EQ(k.HT(1, o.ostromlo).Parancsok[kPAgyuzas], 0);
+
+  const auto hiba = UtasitasLegalis(k, roham);
+  ASSERT_FALSE(hiba.has_value()) << *hiba;
+  const int mozgas = k.HT(1, o.ostromlo).Mozgaspont;
+  UtasitasVegrehajt(*o.j, roham);
+  EXPECT_EQ(k.Varosok[1].Tulajdonos, 1);
+  EXPECT_EQ(k.Oldal[2].HadtestSzam, 0);  // the shell goes too
+  const int g = k.Varosok[1].HelyorsegHadtest;
+  ASSERT_GE(g, 1);
+  ASSERT_LE(g, k.Oldal[1].HadtestSzam);
+  EXPECT_EQ(k.HT(1, g).Helyorseg, 1);
+  EXPECT_EQ(k.HT(1, o.ostromlo).Mozgaspont, mozgas - 15);
+  EXPECT_EQ(k.Csata.CsataTipus, 1);
+  EXPECT_TRUE(Konzisztencia(k).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Jatekosok, UresErod, ::testing::Values(kEmberJatekos, kGepiJatekos));
+
 TEST(Roham, AStormThroughTheDispatcherEndsWithTheFortressTakenOrTheAttackerInPlace) {
   for (int mag = 1; mag <= 6; ++mag) {
     const bool eros = mag % 2 == 1;
