@@ -93,7 +93,8 @@ void ToborzasInditas(KampanyAllapot& k, int /*oldal*/, int tipus, int varos) {
 
 void AutomatikusToborzas(Jatek& j, int oldal) {
   KampanyAllapot& k = j.k;
-  j.gepi->VarosVeszely(j, oldal);
+  // The cities' threat values are those the computer's own turn last wrote (a person's
+  // cities keep theirs): recomputing them here would draw and shift every later draw.
   for (int v = 1; v <= kVarosSzam; ++v) {
     const Varos& c = k.Varosok[v];
     if (!VarosToborozhat(k, oldal, v) || c.ToborzasTipus != 0) continue;
