@@ -30,6 +30,7 @@ constexpr int kPalya = 1;
 struct Vizsgalat {
   const FajlFeloldo& fajlok;
   std::vector<AdatHiba>& hibak;
+  std::vector<AdatHiba>& figyelmeztetesek;
   std::ostream& naplo;
   std::set<std::pair<std::string, std::string>> jelentett;
 
@@ -47,6 +48,13 @@ struct Vizsgalat {
     if (!jelentett.emplace(ut, uzenet).second) return;
     hibak.push_back({ut, uzenet});
     naplo << "HIBA " << ut << ": " << uzenet << "\n";
+  }
+  // A value the game reads as it is but that looks unintended: no problem, the file is used.
+  void Figyelmeztet(const std::string& nev, const std::string& uzenet) {
+    const std::string ut = Ut(nev);
+    if (!jelentett.emplace(ut, uzenet).second) return;
+    figyelmeztetesek.push_back({ut, uzenet});
+    naplo << "FIGYELEM " << ut << ": " << uzenet << "\n";
   }
   // Runs one loader; `nevek` are the files it reads, the first one answering for the others.
   // A loader that names its files only in its errors is shown by `cimke`.
@@ -148,9 +156,9 @@ void Terkephelyek(const KampanyAllapot& k, const std::string& fajl, Vizsgalat& v
 
 }  // namespace
 
-std::vector<AdatHiba> AdatEllenorzes(const FajlFeloldo& fajlok, std::ostream& naplo) {
-  std::vector<AdatHiba> hibak;
-  Vizsgalat v{fajlok, hibak, naplo, {}};
+AdatEllenorzesEredmeny AdatEllenorzes(const FajlFeloldo& fajlok, std::ostream& naplo) {
+  AdatEllenorzesEredmeny eredmeny;
+  Vizsgalat v{fajlok, eredmeny.hibak, eredmeny.figyelmeztetesek, naplo, {}};
   const KampanyAllapot alap;
   // What the window needs to open comes first: without it the game stops at once.
   AblakFajlok(v);
@@ -176,10 +184,16 @@ std::vector<AdatHiba> AdatEllenorzes(const FajlFeloldo& fajlok, std::ostream& na
     nevKeszlet.push_back("Data\\vnev" + std::to_string(g) + ".dat");
   }
   v.Fajl(nevKeszlet, true, [](Jatek& j) { NevKeszletBetolt(j); });
-  v.Fajl({IdojarasFajlNev(kPalya)}, true, [](Jatek& j) { IdojarasBetolt(j, kPalya); });
+  v.Fajl({IdojarasFajlNev(kPalya)}, true, [&v](Jatek& j) {
+    IdojarasBetolt(j, kPalya);
+    for (const std::string& sor : IdojarasFigyelmeztetesek(j.k)) v.Figyelmeztet(IdojarasFajlNev(kPalya), sor);
+  });
   v.Fajl({"Data\\tutorial2.txt"}, true, [](Jatek& j) { TutorialBetolt(j); });
   v.Fajl({"data\\hetikron.txt"}, false, [](Jatek& j) { KronikaBetolt(j); });
-  v.Fajl({ErositesFajlNev(kPalya)}, false, [](Jatek& j) { ErositesFajlBetolt(j, kPalya); });
+  v.Fajl({ErositesFajlNev(kPalya)}, false, [&v](Jatek& j) {
+    ErositesFajlBetolt(j, kPalya);
+    for (const std::string& sor : ErositesFigyelmeztetesek(j.k)) v.Figyelmeztet(ErositesFajlNev(kPalya), sor);
+  });
   KepernyoSzovegek(v, alap);
 
   // Each campaign file on a fresh base, then the rules' own consistency. The game starts no
@@ -206,7 +220,7 @@ std::vector<AdatHiba> AdatEllenorzes(const FajlFeloldo& fajlok, std::ostream& na
       }
     });
   }
-  return hibak;
+  return eredmeny;
 }
 
 }  // namespace kel

@@ -15,7 +15,12 @@ struct AdatHiba {
   std::string uzenet;
 };
 
-// Writes one line per file checked; returns every problem found.
-std::vector<AdatHiba> AdatEllenorzes(const FajlFeloldo& fajlok, std::ostream& naplo);
+struct AdatEllenorzesEredmeny {
+  std::vector<AdatHiba> hibak;             // the game cannot use the file
+  std::vector<AdatHiba> figyelmeztetesek;  // the game uses it, but a value looks unintended
+};
+
+// Writes one line per file checked and per warning; returns every problem and warning found.
+AdatEllenorzesEredmeny AdatEllenorzes(const FajlFeloldo& fajlok, std::ostream& naplo);
 
 }  // namespace kel

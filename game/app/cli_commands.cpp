@@ -145,8 +145,10 @@ constexpr std::array<CliParancs, 7> kParancsok = {{
      {"printed", "bad usage", "no data root, or FILE or a data file damaged or missing"}, Dump},
     {"check-data", "check-data [DIR] [--data DIR] [--user DIR]", "check every data file of a data root",
      "Loads every data file of a data root alone, then starts every campaign on its base\n"
-     "state, and prints a line for each file: \"ok\", or \"HIBA\" with the problem. The data root\n"
-     "is DIR, else --data, else the one found.\n"
+     "state, and prints a line for each file: \"ok\", or \"HIBA\" with the problem. A value the\n"
+     "game reads as it is but that looks unintended (weather chances that do not add up to 100,\n"
+     "a reinforcement's date off the calendar) gets a \"FIGYELEM\" line: a warning, no problem.\n"
+     "The data root is DIR, else --data, else the one found.\n"
      "\n"
      "Options:\n"
      "  --user DIR            a user folder whose files come before the data root's, as in\n"
@@ -445,9 +447,12 @@ int AdatEllenoriz(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   if (o.szabad.size() > 1) return RosszHasznalat("check-data", "check-data takes at most one DIR", hiba);
   const fs::path adat = AdatGyoker(o.szabad.empty() ? o.adat : fs::path(o.szabad[0]));
   ki << "data root " << adat.string() << "\n";
-  const auto hibak = AdatEllenorzes(FajlFeloldo(adat, o.felhasznalo.value_or(fs::path())), ki);
-  ki << hibak.size() << (hibak.size() == 1 ? " problem\n" : " problems\n");
-  return hibak.empty() ? 0 : 1;
+  const auto e = AdatEllenorzes(FajlFeloldo(adat, o.felhasznalo.value_or(fs::path())), ki);
+  ki << e.hibak.size() << (e.hibak.size() == 1 ? " problem\n" : " problems\n");
+  if (!e.figyelmeztetesek.empty()) {
+    ki << e.figyelmeztetesek.size() << (e.figyelmeztetesek.size() == 1 ? " warning\n" : " warnings\n");
+  }
+  return e.hibak.empty() ? 0 : 1;
 }
 
 // A whole number option within its range; the default when absent.

@@ -167,7 +167,7 @@ void LepesKoltseg(Jatek& j, int s, int b, int c) {
   k.Undo.Mozgas += c;
   k.Undo.Keszenlet += d;
   k.Undo.Ellatmany += d;
-  bool gepiNehez = k.Oldal[s].JatekosTipus == kGepiJatekos && k.Nehezseg == 3;
+  const bool bonusz = LepesiKeszenletBonusz(k, s);
   Hadtest& h = k.HT(s, b);
   for (int i = 1; i <= h.EzredSzam; ++i) {
     Ezred& r = k.EZ(s, h.EzredLista[i]);
@@ -177,7 +177,7 @@ void LepesKoltseg(Jatek& j, int s, int b, int c) {
     r.Keszenlet = Korlat(r.Keszenlet - d);
     r.Ellatmany = Korlat(r.Ellatmany - d);
     if (elotte < c) r.Keszenlet = Korlat(r.Keszenlet - 5);
-    if (gepiNehez) r.Keszenlet = Korlat(r.Keszenlet + 1);
+    if (bonusz) r.Keszenlet += 1;
   }
   HadtestFrissit(j, s, b);
 }

@@ -39,10 +39,11 @@ int LegjobbTipus(KampanyAllapot& k, int s, int varos) {
     const EzredAlap& a = k.EzredTipusok[t];
     const bool kizart = !ToborozhatoTipus(k, s, t);
     const int vv = Kerekit(std::sqrt(static_cast<double>(std::max(0, a.Harcertek))));
-    int pont = Veletlen(k, vv / 2) + vv / 2 + 10 - Veletlen(k, a.ToborzasIdo);
+    int pont = Veletlen(k, vv / 2) + vv / 2 + 10;
+    pont -= Veletlen(k, a.ToborzasIdo);
     if ((v.GepiVeszely > 1 || k.Most.Ev == 1848) && a.ToborzasIdo > ido2) pont -= Veletlen(k, 5) + 1;
     if (a.ToborzasIdo > 8) pont -= Veletlen(k, 5);
-    pont += a.Fegyvernem == kGyalog ? Veletlen(k, 5) : Veletlen(k, 2);
+    pont += Veletlen(k, a.Fegyvernem == kGyalog ? 5 : 2);
     if (t == kTipusOstrom) pont = Ostromagyu(k, s, varos) ? 10000 : 0;
     // A type the side may not raise never wins, whatever the other scores.
     if (kizart) continue;
@@ -92,7 +93,8 @@ void ToborzasInditas(KampanyAllapot& k, int /*oldal*/, int tipus, int varos) {
 
 void AutomatikusToborzas(Jatek& j, int oldal) {
   KampanyAllapot& k = j.k;
-  j.gepi->VarosVeszely(j, oldal);
+  // The cities' threat values are those the computer's own turn last wrote (a person's
+  // cities keep theirs): recomputing them here would draw and shift every later draw.
   for (int v = 1; v <= kVarosSzam; ++v) {
     const Varos& c = k.Varosok[v];
     if (!VarosToborozhat(k, oldal, v) || c.ToborzasTipus != 0) continue;

@@ -339,4 +339,12 @@ struct KampanyAllapot {
   bool InsideMap(Hex h) const { return kel::InsideMap(h, UtolsoOszlop, UtolsoSor); }
 };
 
+// A computer side at difficulty 3 gains a readiness point on every step, added after the
+// step's clamped costs and not clamped itself: its regiments, and so their corps, may stand
+// at 101 until the next clamped change (no step adds more than one after its clamp).
+inline bool LepesiKeszenletBonusz(const KampanyAllapot& k, int s) {
+  return k.Oldal[s].JatekosTipus == kGepiJatekos && k.Nehezseg == 3;
+}
+inline int KeszenletFelso(const KampanyAllapot& k, int s) { return LepesiKeszenletBonusz(k, s) ? 101 : 100; }
+
 }  // namespace kel

@@ -148,7 +148,6 @@ namespace {
 
 class Ellenfel final : public GepiEllenfel {
  public:
-  void VarosVeszely(Jatek& j, int oldal) override { GepiVarosVeszely(j, oldal); }
   // An arriving reinforcement is a corps without a target: it is planned at the side's turn.
   void ErositesKonyveles(Jatek&, int, int) override {}
   void UjHadtest(Jatek& j, int oldal, int hadtest) override { GepiUjHadtest(j, oldal, hadtest); }

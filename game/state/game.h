@@ -17,8 +17,6 @@ struct Jatek;
 class GepiEllenfel {
  public:
   virtual ~GepiEllenfel() = default;
-  // Fills the threat values (GepiVeszely) of the side's cities before recruitment reads them.
-  virtual void VarosVeszely(Jatek& /*j*/, int /*oldal*/) {}
   // A reinforcement of the side arrived while the other side moves.
   virtual void ErositesKonyveles(Jatek& /*j*/, int /*oldal*/, int /*erosites*/) {}
   // A new corps of the side is registered; with an objective it turns towards it.

@@ -27,6 +27,7 @@ void Tartomany(Naplo& hiba, const std::string& hol, const char* mezo, int v, int
 
 void Oldal(const KampanyAllapot& k, int s, Naplo& hiba) {
   const OldalAllapot& o = k.Oldal[s];
+  const int keszenletFelso = KeszenletFelso(k, s);
   // Regiments: each stands in a live corps of its side that lists it exactly once.
   for (int e = 1; e <= o.EzredSzamlalo; ++e) {
     const Ezred& ez = o.Ezredek[e];
@@ -34,7 +35,7 @@ void Oldal(const KampanyAllapot& k, int s, Naplo& hiba) {
     Tartomany(hiba, hol, "type", ez.Tipus, 1, k.EzredTipusSzam);
     Tartomany(hiba, hol, "nationality class", ez.Nemzetiseg, 1, k.NemzetisegSzam);
     Tartomany(hiba, hol, "morale", ez.Moral, 0, 100);
-    Tartomany(hiba, hol, "readiness", ez.Keszenlet, 0, 100);
+    Tartomany(hiba, hol, "readiness", ez.Keszenlet, 0, keszenletFelso);
     Tartomany(hiba, hol, "supply", ez.Ellatmany, 0, 100);
     Tartomany(hiba, hol, "experience", ez.Tapasztalat, 0, 100);
     if (ez.Hadtest < 1 || ez.Hadtest > o.HadtestSzam) {
@@ -76,7 +77,7 @@ void Oldal(const KampanyAllapot& k, int s, Naplo& hiba) {
       }
     }
     Tartomany(hiba, hol, "morale", c.Moral, 0, 100);
-    Tartomany(hiba, hol, "readiness", c.Keszenlet, 0, 100);
+    Tartomany(hiba, hol, "readiness", c.Keszenlet, 0, keszenletFelso);
     Tartomany(hiba, hol, "supply", c.Ellatmany, 0, 100);
     Tartomany(hiba, hol, "formation", c.Formacio, 1, 7);
   }

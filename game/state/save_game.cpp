@@ -109,13 +109,14 @@ class Olvaso {
   Hely hely_;
 };
 
-// The values a range may depend on: counts and map limits known before a record is read.
+// The values a range may depend on: counts, map limits and rules known before a record is read.
 struct Korlatok {
   int tabornokSzam = 0;  // the side's generals
   int hadtestSzam = 0;   // the side's corps
   int ezredTipusSzam = 0;
   int utolsoOszlop = 0;
   int utolsoSor = 0;
+  int keszenletFelso = 100;  // the side's highest readiness (a step's bonus may pass 100)
   int varosSzam = kVarosSzam;
   int maxHadtest = kMaxHadtest;
   int maxTabornok = kMaxTabornok;
@@ -141,7 +142,7 @@ struct MentettMezo {
   std::size_t szo = 0;                                // GepiSzo: which word
   int also = INT_MIN;
   int felso = INT_MAX;
-  int Korlatok::*felsoKorlat = nullptr;  // when set, the top of the range is this count
+  int Korlatok::*felsoKorlat = nullptr;  // when set, the top of the range is this value
   bool (*megengedett)(int) = nullptr;    // a further test inside the range...
   const char* tilos = nullptr;           // ...and what the error says when it fails
 };
@@ -185,7 +186,7 @@ constexpr MentettMezo<Ezred> kEzredMezok[] = {
     Mezo("experience", &Ezred::Tapasztalat, 0, 100),
     Mezo("battle experience points", &Ezred::Veszteseg, 0, kMaxSzamlalo),
     Mezo("morale", &Ezred::Moral, 0, 100),
-    Mezo("readiness", &Ezred::Keszenlet, 0, 100),
+    Mezo("readiness", &Ezred::Keszenlet, 0, &Korlatok::keszenletFelso),
     Mezo("supply", &Ezred::Ellatmany, 0, 100),
     Mezo("strength", &Ezred::Letszam, 0, 100000),
     Mezo("strength percentage", &Ezred::Szazalek, 0, 100000),
@@ -447,7 +448,8 @@ Beolvasott Olvas(Jatek& j, Olvaso& r, bool osszeggel, const std::function<void(J
   // 7. Armies. Slots above the counts are cleared: the tables stay dense.
   for (int s = 1; s <= 2; ++s) {
     OldalAllapot& o = k.Oldal[s];
-    const Korlatok korlatok{b.TabornokSzam[s], o.HadtestSzam, k.EzredTipusSzam, k.UtolsoOszlop, k.UtolsoSor};
+    const Korlatok korlatok{b.TabornokSzam[s], o.HadtestSzam, k.EzredTipusSzam, k.UtolsoOszlop, k.UtolsoSor,
+                            KeszenletFelso(k, s)};
     for (int e = 1; e <= kMaxEzred; ++e) {
       o.Ezredek[e] = Ezred{};
       if (e <= o.EzredSzamlalo) {

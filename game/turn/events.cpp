@@ -237,12 +237,8 @@ void Kitoresek(Jatek& j) {
       a.Letszam -= veszt;
       EsemenyAdd(j, o, 0, helyorsegNev + " kitörést hajt végre! ");
       EsemenyAdd(j, e, 0, VezerCsaladnev(k, e, k.HT(e, agyuHadtest)) + " veszít " + std::to_string(veszt) + " löveget.");
-      if (a.Letszam == 0) {
-        EzredTorles(j, e, agyuEzred);
-      } else {
-        EzredFrissit(j, e, agyuEzred);
-        HadtestFrissit(j, e, agyuHadtest);
-      }
+      // Only an emptied battery goes; the thinned one and its corps wait for their next recomputation.
+      if (a.Letszam == 0) EzredTorles(j, e, agyuEzred);
     }
     // Only besiegers can be driven off.
     if (!ostromlok.empty() && esely >= utolso && 2 * (bc + bi) < gl + gg) {
@@ -402,7 +398,7 @@ void Szallitmanyok(Jatek& j) {
         Ezred& e = k.EZ(s, ht.EzredLista[i]);
         e.Ellatmany = Korlat(e.Ellatmany + 20);
       }
-      HadtestFrissit(j, s, h);
+      // The corps' average waits for its next recomputation.
       const std::string nev = VezerCsaladnev(k, s, ht);
       EsemenyAdd(j, CsoportOldal(ht.FoCsoport), 1,
                  s == 1 ? "Kormánybiztos " + std::string(" ") + nev + " táborában! +20 ellátmány"
@@ -419,16 +415,16 @@ void Szokesek(Jatek& j) {
       if (ht.Moral >= 30) continue;
       int osszes = 0;
       for (int i = 1; i <= ht.EzredSzam; ++i) {
-        const int r = ht.EzredLista[i];
-        const Ezred& e = k.EZ(s, r);
+        Ezred& e = k.EZ(s, ht.EzredLista[i]);
         if (e.Fegyvernem == kTuzer) continue;
         int m = Veletlen(k, (40 - e.Moral) * e.Letszam / 100);
         // Desertion thins a regiment but never empties it.
         m = std::max(0, std::min(m, e.Letszam - 1));
         osszes += m;
-        Veszteseg(j, s, r, m);
+        // Deserters are no battle losses, and nothing is recomputed: the regiment, its corps
+        // and the later events of the week see the strengths as they stood.
+        e.Letszam -= m;
       }
-      HadtestFrissit(j, s, h);
       if (osszes >= 1) {
         EsemenyAdd(j, CsoportOldal(ht.FoCsoport), 1,
                    "Szökések! " + ht.Nev + " - " + std::to_string(osszes) + " fö megszökik");

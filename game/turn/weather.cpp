@@ -28,22 +28,35 @@ void IdojarasBetolt(Jatek& j, int n) {
   std::size_t p = 0;
   for (int h = 1; h <= 12; ++h) {
     IdojarasHonap& m = uj[h];
-    int eg = 0;
-    int ho = 0;
-    for (int i = 1; i <= 4; ++i) eg += m.EgTabla[i] = adat[p++];
-    for (int i = 1; i <= 3; ++i) ho += m.HoTabla[i] = adat[p++];
+    for (int i = 1; i <= 4; ++i) m.EgTabla[i] = adat[p++];
+    for (int i = 1; i <= 3; ++i) m.HoTabla[i] = adat[p++];
     m.AradasHonap = adat[p++];
-    // The weekly draw reads the chances as shares of 100 on a 1..100 roll.
-    if (eg != 100) Serult(nev, HonapSzoveg(h) + "sky chances add up to " + std::to_string(eg));
-    if (ho != 100) Serult(nev, HonapSzoveg(h) + "temperature chances add up to " + std::to_string(ho));
-    if (m.AradasHonap > 1) Serult(nev, HonapSzoveg(h) + "flood flag " + std::to_string(m.AradasHonap));
-    // The sky is redrawn until it fits the temperature: a table that cannot fit a mild
-    // week would never let the draw end.
-    if (!EgTablaJo(m)) {
-      Serult(nev, HonapSzoveg(h) + "sky chances allow only snow, which a mild week forbids");
+    // Odd chances still give a state on every roll (see IdojarasFigyelmeztetesek); only a
+    // table whose sky redraw could never end is refused.
+    if (const int homerseklet = EgTablaElakad(m)) {
+      Serult(nev, HonapSzoveg(h) + "no sky the chances give fits " + (homerseklet == 1 ? "a frosty" : "a mild") +
+                      " week, so the sky would be redrawn forever");
     }
   }
   j.k.IdojarasTabla = uj;
+}
+
+std::vector<std::string> IdojarasFigyelmeztetesek(const KampanyAllapot& k) {
+  std::vector<std::string> ki;
+  for (int h = 1; h <= 12; ++h) {
+    const IdojarasHonap& m = k.IdojarasTabla[h];
+    int eg = 0;
+    int ho = 0;
+    for (int i = 1; i <= 4; ++i) eg += m.EgTabla[i];
+    for (int i = 1; i <= 3; ++i) ho += m.HoTabla[i];
+    // The draw compares a 1..100 roll with the running sums: other totals shift the odds.
+    if (eg != 100) ki.push_back(HonapSzoveg(h) + "sky chances add up to " + std::to_string(eg) + ", not 100");
+    if (ho != 100) ki.push_back(HonapSzoveg(h) + "temperature chances add up to " + std::to_string(ho) + ", not 100");
+    if (m.AradasHonap > 1) {
+      ki.push_back(HonapSzoveg(h) + "flood flag " + std::to_string(m.AradasHonap) + ", read as no flood month (only 1 is one)");
+    }
+  }
+  return ki;
 }
 
 std::vector<std::uint8_t> IdojarasFajl(const KampanyAllapot& k) {

@@ -12,13 +12,16 @@ constexpr int kHo = 4;
 constexpr int kBefagyott = 4;
 constexpr int kArvizEsely = 26;  // a flood month's rise needs a roll below this
 
-int EgAllapot(const IdojarasHonap& m, int d) {
+// The state a roll of 1..100 gives: the first whose running sum of chances passes the roll,
+// else the last. The chances need not add up to 100.
+template <int N>
+int Allapot(const Tabla<int, 1, N>& esely, int d) {
   int hatar = 0;
-  for (int i = 1; i <= 3; ++i) {
-    hatar += m.EgTabla[i];
+  for (int i = 1; i < N; ++i) {
+    hatar += esely[i];
     if (d < hatar) return i;
   }
-  return 4;
+  return N;
 }
 
 bool EgMegengedett(int eg, bool fagy) {
@@ -29,10 +32,17 @@ bool EgMegengedett(int eg, bool fagy) {
 
 }  // namespace
 
-bool EgTablaJo(const IdojarasHonap& m) {
-  // A roll of 100 always yields snow, which frost allows; a mild week needs a roll of
-  // 1..99 that gives sky 1..3.
-  return m.EgTabla[1] + m.EgTabla[2] + m.EgTabla[3] >= 2;
+int EgTablaElakad(const IdojarasHonap& m) {
+  for (bool fagy : {true, false}) {
+    bool lehet = false;
+    bool illik = false;
+    for (int d = 1; d <= 100; ++d) {
+      lehet = lehet || (Allapot(m.HoTabla, d) == kFagy) == fagy;
+      illik = illik || EgMegengedett(Allapot(m.EgTabla, d), fagy);
+    }
+    if (lehet && !illik) return fagy ? kFagy : 2;
+  }
+  return 0;
 }
 
 void IdojarasSorsol(Jatek& j, int huzas) {
@@ -44,13 +54,7 @@ void IdojarasSorsol(Jatek& j, int huzas) {
     k.ElozoTalaj = k.Talaj;
 
     int d = Veletlen(k, 100);
-    if (d < m.HoTabla[1]) {
-      k.Homerseklet = 1;
-    } else if (d < m.HoTabla[1] + m.HoTabla[2]) {
-      k.Homerseklet = 2;
-    } else {
-      k.Homerseklet = 3;
-    }
+    k.Homerseklet = Allapot(m.HoTabla, d);
     const bool fagy = k.Homerseklet == kFagy;
     const bool fagyElobb = k.ElozoHomerseklet == kFagy;
 
@@ -60,7 +64,7 @@ void IdojarasSorsol(Jatek& j, int huzas) {
     int egHuzas = 0;
     for (int n = 0; n < kEgMaxHuzas; ++n) {
       egHuzas = Veletlen(k, 100);
-      eg = EgAllapot(m, egHuzas);
+      eg = Allapot(m.EgTabla, egHuzas);
       if (EgMegengedett(eg, fagy)) break;
       eg = 0;
     }

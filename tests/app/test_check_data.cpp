@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "game/app/cli_commands.h"
+#include "game/army/reinforcements.h"
+#include "game/turn/weather.h"
 #include "game/state/text.h"
 #include "tests/app/data_root.h"
 #include "tests/state/save_fixture.h"
@@ -83,6 +85,28 @@ TEST(CheckData, TheBuiltDataRootHasNoProblem) {
   for (const char* rel : {"Data/1.dat", "pictures/menu.bmp", "pictures/ora.ani", "pictures/terkep16.png", "Wave/focim.wav",
                           "Data/gy215.txt", "Data/tutorial2.txt"}) {
     EXPECT_NE(f.ki.find((g.Ut() / rel).string()), std::string::npos) << rel << "\n" << f.ki;
+  }
+}
+
+TEST(CheckData, ValuesTheGameReadsAsTheyAreAreWarningsNotProblems) {
+  const AdatGyoker g;
+  auto j = Jatek::Uj(FajlFeloldo(g.Ut(), g.Ut()));
+  IdojarasBetolt(*j, 1);
+  j->k.IdojarasTabla[3].HoTabla[2] += 5;
+  g.Ir("Data/Idojaras1.dat", IdojarasFajl(j->k));
+  ErositesFajlBetolt(*j, 1);
+  ASSERT_GE(j->k.ErositesSzam, 1);
+  j->k.Erositesek[1].Korlatozott = 2;
+  g.Ir("Data/Erosites1.dat", ErositesFajl(j->k));
+  const Futas f = g.Ellenoriz();
+  EXPECT_EQ(f.kod, 0) << f.ki;
+  EXPECT_EQ(f.ki.find("HIBA"), std::string::npos) << f.ki;
+  EXPECT_NE(f.ki.find("\n0 problems\n2 warnings\n"), std::string::npos) << f.ki;
+  for (const auto& [rel, sor] : {std::pair<std::string, std::string>{"Data/Idojaras1.dat", "month 3: temperature chances add up to 105, not 100"},
+                                 {"Data/Erosites1.dat", "reinforcement 1: limited-intervention flag 2, read as 0 (only 1 is set)"}}) {
+    const fs::path ut = g.Ut() / rel;
+    EXPECT_NE(f.ki.find("FIGYELEM " + ut.string() + ": " + sor + "\n"), std::string::npos) << f.ki;
+    EXPECT_NE(f.ki.find("ok   " + ut.string() + "\n"), std::string::npos) << f.ki;
   }
 }
 

@@ -29,11 +29,7 @@ std::unique_ptr<Jatek> Kampany(const KampanyBeallitas& b, EmailRendelesek* email
 // Passes every call on to the computer opponent and counts them.
 class SzamloEllenfel : public GepiEllenfel {
  public:
-  int veszely = 0, ujHadtest = 0, erod = 0;
-  void VarosVeszely(Jatek& j, int oldal) override {
-    ++veszely;
-    SzamitogepEllenfel().VarosVeszely(j, oldal);
-  }
+  int ujHadtest = 0, erod = 0;
   void ErositesKonyveles(Jatek& j, int oldal, int e) override { SzamitogepEllenfel().ErositesKonyveles(j, oldal, e); }
   void UjHadtest(Jatek& j, int oldal, int h) override {
     ++ujHadtest;
@@ -64,8 +60,7 @@ TEST(JatekKapcsolatok, TheRulesReachTheComputerOpponentThroughTheContextAlone) {
     ASSERT_TRUE(GepiLep(*egyenes));
     ASSERT_TRUE(GepiLep(*figyelt));
   }
-  // Recruitment at every turn end and the reinforcements' new corps call out through it...
-  EXPECT_GT(szamlalo.veszely, 0);
+  // The reinforcements' new corps call out through it...
   EXPECT_GT(szamlalo.ujHadtest, 0);
   // ...and passing the calls on changes nothing.
   EXPECT_EQ(AllapotHash(egyenes->k, false), AllapotHash(figyelt->k, false));

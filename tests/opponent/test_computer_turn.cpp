@@ -5,6 +5,7 @@
 #include "game/army/corps.h"
 #include "game/opponent/opponent.h"
 #include "game/state/invariants.h"
+#include "game/state/state_hash.h"
 #include "game/turn/commands.h"
 #include "tests/support/fixture.h"
 #include "tests/turn/turn_fixture.h"
@@ -113,6 +114,29 @@ TEST(GepiKor, ACorpsFarStrongerThanTheEnemysLargestSplitsOnce) {
 
 namespace kel {
 namespace {
+
+TEST(GepiKor, APersonsTurnEndRecruitsFromTheThreatValuesOnlyTheComputersTurnWrites) {
+  // A person's city beside a known enemy at difficulty 1, where the threat would also draw:
+  // the turn end's recruitment reads the stored value and leaves the opponent alone, so the
+  // game plays as it would without any computer opponent.
+  auto jatek = [](GepiEllenfel* gepi) {
+    auto j = teszt::KorKampany();
+    KampanyAllapot& k = j->k;
+    k.Nehezseg = 1;
+    if (gepi) j->gepi = gepi;
+    teszt::TesztVaros(*j, 4, {20, 15}, 1);
+    TesztHadtest(*j, 1, {20, 15}, {{1}});
+    TesztHadtest(*j, 2, {20, 14}, {{1}, {1}, {1}, {1}});
+    k.Varosok[4].GepiVeszely = 7;
+    UtasitasVegrehajt(*j, {kKorVege, 0, 0, 1, 0, 0});
+    return j;
+  };
+  auto gepies = jatek(&SzamitogepEllenfel());
+  auto nelkule = jatek(nullptr);
+  EXPECT_EQ(gepies->k.Varosok[4].GepiVeszely, 7);
+  EXPECT_NE(gepies->k.Varosok[4].ToborzasTipus, 0);
+  EXPECT_EQ(AllapotHash(gepies->k, false), AllapotHash(nelkule->k, false));
+}
 
 // A fortress just taken: its new garrison holds batteries only; the capturing corps hands
 // over infantry, smallest regiments first, within the room, and keeps at least half its own.

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <fstream>
+#include <functional>
 
 #include "game/army/reinforcements.h"
 #include "game/battle/formations.h"
@@ -434,17 +435,18 @@ TEST_F(AdatFajlok, ReinforcementOutOfRangeValuesAreRejected) {
     long long tipus, szazalek;
     const char* mit;
   };
+  // What indexes a table, or would overflow when the date is moved by weeks.
   const Eset esetek[] = {
-      {1, 13, 4, 80, "month 13"},       {2, 0, 4, 80, "week 0"},
-      {3, 3, 4, 80, "side 3"},          {3, 0, 4, 80, "side 0"},
-      {4, 2, 4, 80, "limited"},         {5, 63, 4, 80, "column 63"},
-      {5, -1, 4, 80, "column -1"},      {6, 36, 4, 80, "row 36"},
-      {7, 12, 4, 80, "class 12"},       {7, 0, 4, 80, "class 0"},
-      {8, 251, 4, 80, "general 251"},   {8, -1, 4, 80, "general -1"},
-      {9, 8, 4, 80, "formation 8"},     {9, 0, 4, 80, "formation 0"},
-      {-1, 0, 0, 80, "regiment type 0"}, {-1, 0, 16, 80, "regiment type 16"},
-      {-1, 0, 20, 80, "regiment type 20"}, {-1, 0, 36, 80, "regiment type 36"},
-      {-1, 0, 4, 0, "percentage 0"},    {-1, 0, 4, 101, "percentage 101"},
+      {0, INT32_MAX, 4, 80, "year 2147483647"}, {1, INT32_MIN, 4, 80, "month -2147483648"},
+      {2, INT32_MAX, 4, 80, "week 2147483647"}, {3, 3, 4, 80, "side 3"},
+      {3, 0, 4, 80, "side 0"},                 {5, 63, 4, 80, "column 63"},
+      {5, -1, 4, 80, "column -1"},             {6, 36, 4, 80, "row 36"},
+      {7, 12, 4, 80, "class 12"},              {7, 0, 4, 80, "class 0"},
+      {8, 251, 4, 80, "general 251"},          {8, -1, 4, 80, "general -1"},
+      {9, 8, 4, 80, "formation 8"},            {9, 0, 4, 80, "formation 0"},
+      {-1, 0, 0, 80, "regiment type 0"},       {-1, 0, 16, 80, "regiment type 16"},
+      {-1, 0, 20, 80, "regiment type 20"},     {-1, 0, 36, 80, "regiment type 36"},
+      {-1, 0, 4, -1, "percentage -1"},         {-1, 0, 4, 100001, "percentage 100001"},
   };
   for (const auto& e : esetek) {
     auto fej = kFej;
@@ -466,6 +468,36 @@ TEST_F(AdatFajlok, ReinforcementOutOfRangeValuesAreRejected) {
   Serulnie([&] { ErositesFajlBetolt(*j, 1); }, "Data\\Erosites1.dat", "reinforcement count 51");
   Tesz("Data\\Erosites1.dat", Egeszek({-1, -1}));
   Serulnie([&] { ErositesFajlBetolt(*j, 1); }, "Data\\Erosites1.dat", "reinforcement count -1");
+}
+
+TEST_F(AdatFajlok, ReinforcementValuesTheRulesOnlyCompareAreTakenAndListed) {
+  struct Eset {
+    int hely;  // header position 0..10, or -1 for the regiment pair
+    long long ertek;
+    long long szazalek;
+    const char* figyelmeztetes;  // nullptr: nothing looks odd
+  };
+  const Eset esetek[] = {
+      {1, 13, 80, "reinforcement 1: date 1848-13-1 is no week of the calendar"},
+      {2, 0, 80, "reinforcement 1: date 1848-10-0 is no week of the calendar"},
+      {0, -5, 80, nullptr},
+      {4, 2, 80, "reinforcement 1: limited-intervention flag 2, read as 0 (only 1 is set)"},
+      {-1, 0, 0, "reinforcement 1: regiment 1 at 0 percent strength"},
+      {-1, 0, 150, "reinforcement 1: regiment 1 at 150 percent strength"},
+  };
+  for (const auto& e : esetek) {
+    auto fej = kFej;
+    fej[10] = 1;
+    if (e.hely >= 0) fej[static_cast<std::size_t>(e.hely)] = e.ertek;
+    const auto adat = EgyErosites(fej, {{4, e.szazalek}});
+    Tesz("Data\\Erosites1.dat", adat);
+    auto j = Uj();
+    ASSERT_NO_THROW(ErositesFajlBetolt(*j, 1)) << e.hely;
+    ASSERT_EQ(j->k.ErositesSzam, 1);
+    EXPECT_EQ(ErositesFajl(j->k), adat);
+    const auto sorok = ErositesFigyelmeztetesek(j->k);
+    EXPECT_EQ(sorok, e.figyelmeztetes ? std::vector<std::string>{e.figyelmeztetes} : std::vector<std::string>{});
+  }
 }
 
 TEST_F(AdatFajlok, ReinforcementDamagedFileKeepsTheOldTable) {
@@ -553,11 +585,11 @@ TEST_F(AdatFajlok, WeatherRejectsDamage) {
       {rosszOsszeg, "checksum"},
       {std::vector<std::uint8_t>(adat.begin(), adat.end() - 1), "end of file"},
       {[&] { auto v = adat; v.push_back(0); return v; }(), "after the checksum"},
-      {tabla([](KampanyAllapot& k) { k.IdojarasTabla[4].EgTabla[2] += 1; }), "month 4: sky chances add up to 101"},
-      {tabla([](KampanyAllapot& k) { k.IdojarasTabla[7].HoTabla[1] -= 1; }), "month 7: temperature chances add up to 99"},
-      {tabla([](KampanyAllapot& k) { k.IdojarasTabla[9].AradasHonap = 2; }), "month 9: flood flag 2"},
-      {tabla([](KampanyAllapot& k) { Eg(k.IdojarasTabla[1], {0, 1, 0, 99}); }), "month 1: sky chances allow only snow"},
-      {tabla([](KampanyAllapot& k) { Eg(k.IdojarasTabla[6], {250, 100, 6, 0}); }), "month 6: sky chances add up to 356"},
+      {tabla([](KampanyAllapot& k) { Eg(k.IdojarasTabla[1], {0, 1, 0, 99}); }),
+       "month 1: no sky the chances give fits a mild week"},
+      // Every roll gives rain, which a frosty week (60 in 100 in February) forbids.
+      {tabla([](KampanyAllapot& k) { Eg(k.IdojarasTabla[2], {0, 0, 150, 0}); }),
+       "month 2: no sky the chances give fits a frosty week"},
   };
   for (const auto& e : esetek) {
     Tesz("Data\\Idojaras1.dat", e.adat);
@@ -568,6 +600,39 @@ TEST_F(AdatFajlok, WeatherRejectsDamage) {
   Tesz("Data\\Idojaras1.dat", tabla([](KampanyAllapot& k) { Eg(k.IdojarasTabla[1], {0, 2, 0, 98}); }));
   IdojarasBetolt(*j, 1);
   EXPECT_EQ(j->k.IdojarasTabla[1].EgTabla[4], 98);
+}
+
+TEST_F(AdatFajlok, WeatherTakesChancesThatDoNotAddUpToAHundredAndListsThem) {
+  struct Eset {
+    std::function<void(KampanyAllapot&)> valtoztat;
+    std::vector<std::string> figyelmeztetes;
+  };
+  const Eset esetek[] = {
+      {[](KampanyAllapot& k) { k.IdojarasTabla[4].EgTabla[2] += 1; }, {"month 4: sky chances add up to 101, not 100"}},
+      {[](KampanyAllapot& k) { k.IdojarasTabla[7].HoTabla[1] -= 1; },
+       {"month 7: temperature chances add up to 99, not 100"}},
+      {[](KampanyAllapot& k) { k.IdojarasTabla[9].AradasHonap = 2; },
+       {"month 9: flood flag 2, read as no flood month (only 1 is one)"}},
+      // Every roll gives sky 1, which fits any week.
+      {[](KampanyAllapot& k) { Eg(k.IdojarasTabla[6], {250, 100, 6, 0}); }, {"month 6: sky chances add up to 356, not 100"}},
+      // Snow only, in a month that is always frosty: every redraw ends at once.
+      {[](KampanyAllapot& k) {
+         Eg(k.IdojarasTabla[1], {0, 0, 0, 100});
+         k.IdojarasTabla[1].HoTabla[1] = 101;
+       },
+       {"month 1: temperature chances add up to 141, not 100"}},
+  };
+  for (const Eset& e : esetek) {
+    auto forras = Uj();
+    IdojarasKitoltese(forras->k);
+    EXPECT_TRUE(IdojarasFigyelmeztetesek(forras->k).empty());
+    e.valtoztat(forras->k);
+    Tesz("Data\\Idojaras1.dat", IdojarasFajl(forras->k));
+    auto j = Uj();
+    ASSERT_NO_THROW(IdojarasBetolt(*j, 1)) << e.figyelmeztetes.front();
+    EXPECT_EQ(j->k.IdojarasTabla, forras->k.IdojarasTabla);
+    EXPECT_EQ(IdojarasFigyelmeztetesek(j->k), e.figyelmeztetes);
+  }
 }
 
 // ---- Data\Formacio<n>.dat and data\ai_bonusz.dat

@@ -64,5 +64,33 @@ TEST(Konzisztencia, EachBrokenRuleIsNamed) {
   }
 }
 
+TEST(Konzisztencia, ReadinessPassesOneHundredOnlyWhereAStepBonusCanTakeIt) {
+  struct Eset {
+    int jatekos, nehezseg, keszenlet;
+    bool jo;
+  };
+  const Eset esetek[] = {
+      {kGepiJatekos, 3, 101, true},   {kGepiJatekos, 3, 102, false}, {kGepiJatekos, 2, 101, false},
+      {kEmberJatekos, 3, 101, false}, {kEmberJatekos, 1, 100, true}, {kGepiJatekos, 3, -1, false},
+  };
+  for (const Eset& e : esetek) {
+    for (bool hadtest : {false, true}) {
+      auto j = proba::AlapJatek({}, {});
+      proba::Hadsereg(*j);
+      KampanyAllapot& k = j->k;
+      k.Oldal[2].JatekosTipus = e.jatekos;
+      k.Nehezseg = e.nehezseg;
+      if (hadtest) k.HT(2, 1).Keszenlet = e.keszenlet;
+      else k.EZ(2, 1).Keszenlet = e.keszenlet;
+      const auto sorok = Konzisztencia(k);
+      EXPECT_EQ(sorok.empty(), e.jo) << e.jatekos << " " << e.nehezseg << " " << e.keszenlet << " " << hadtest << "\n"
+                                     << Osszefuz(sorok);
+      if (!e.jo) {
+        EXPECT_TRUE(Tartalmaz(sorok, "readiness " + std::to_string(e.keszenlet) + " outside"));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kel

@@ -354,6 +354,7 @@ TEST_F(Mentes, OutOfRangeIndexIsRejectedBeforeUse) {
       {e.Ezred(2, 1, 3), 0, "side 2 regiment 1: corps 0"},
       {e.Ezred(1, 1, 7), 10, "nationality class 10"},
       {e.Ezred(1, 1, 10), 101, "morale 101"},
+      {e.Ezred(1, 1, 11), 101, "readiness 101"},
       {e.Ezred(1, 1, 15), -1, "movement points -1"},
       {e.Hadtest(1, 1, 0), 0, "side 1 corps 1: general 0"},
       {e.Hadtest(2, 1, 0), 62, "side 2 corps 1: general 62"},
@@ -376,6 +377,23 @@ TEST_F(Mentes, OutOfRangeIndexIsRejectedBeforeUse) {
     EXPECT_EQ(h.fajl(), kNev);
     EXPECT_NE(h.reszlet().find(eset.szoveg), std::string::npos) << "expected \"" << eset.szoveg << "\", got: " << h.reszlet();
   }
+}
+
+TEST_F(Mentes, ReadinessPastOneHundredLoadsOnlyForAComputerSideAtDifficultyThree) {
+  KampanyAllapot& k = j_->k;
+  k.Oldal[2].JatekosTipus = kGepiJatekos;
+  k.Nehezseg = 3;
+  k.EZ(2, 1).Keszenlet = 101;
+  const auto a = MentesAdat(k);
+  auto b = Betolt(a);
+  EXPECT_EQ(b->k.EZ(2, 1).Keszenlet, 101);
+  const auto hibak = Konzisztencia(b->k);
+  EXPECT_TRUE(hibak.empty()) << hibak.front();
+  k.EZ(1, 1).Keszenlet = 101;  // side 1 is a person's: no step takes it past 100
+  EXPECT_NE(Hibas(MentesAdat(k)).reszlet().find("side 1 regiment 1: readiness 101"), std::string::npos);
+  k.EZ(1, 1).Keszenlet = 100;
+  k.EZ(2, 1).Keszenlet = 102;
+  EXPECT_NE(Hibas(MentesAdat(k)).reszlet().find("side 2 regiment 1: readiness 102"), std::string::npos);
 }
 
 TEST_F(Mentes, BrokenCrossReferencesAreRejected) {

@@ -2,6 +2,7 @@
 
 #include "game/army/corps.h"
 #include "game/army/movement.h"
+#include "game/state/invariants.h"
 #include "game/turn/commands.h"
 #include "tests/support/fixture.h"
 
@@ -64,6 +65,32 @@ TEST(Mozgas, MuddyGroundCostsOneMoreAndAnEmptyPurseFiveMoreReadiness) {
   LepesKoltseg(*j, 1, h, 14);
   EXPECT_EQ(k.EZ(1, r).Keszenlet, keszenlet - 3 - 5);
   EXPECT_EQ(k.EZ(1, r).Mozgaspont, 0);
+}
+
+TEST(Mozgas, AComputerSideAtDifficultyThreeGainsAReadinessPointPastTheClamp) {
+  struct Eset {
+    int jatekos, nehezseg, keszenlet, koltseg, vart;
+  };
+  const Eset esetek[] = {
+      {kGepiJatekos, 3, 100, 6, 101},   // 6 div 7 = 0 spent, the point is not clamped
+      {kGepiJatekos, 3, 101, 6, 101},   // the step clamps to 100 first, then adds one
+      {kGepiJatekos, 3, 100, 14, 99},   // 2 spent, one back
+      {kGepiJatekos, 2, 100, 6, 100},   // no bonus below difficulty 3
+      {kEmberJatekos, 3, 100, 6, 100},  // nor for a person
+  };
+  for (const Eset& e : esetek) {
+    auto j = UresKampany();
+    auto& k = j->k;
+    k.Oldal[1].JatekosTipus = e.jatekos;
+    k.Nehezseg = e.nehezseg;
+    int h = TesztHadtest(*j, 1, {10, 10}, {{1}, {1}});
+    for (int i = 1; i <= 2; ++i) k.EZ(1, k.HT(1, h).EzredLista[i]).Keszenlet = e.keszenlet;
+    LepesKoltseg(*j, 1, h, e.koltseg);
+    for (int i = 1; i <= 2; ++i) EXPECT_EQ(k.EZ(1, k.HT(1, h).EzredLista[i]).Keszenlet, e.vart) << e.jatekos << e.nehezseg;
+    EXPECT_EQ(k.HT(1, h).Keszenlet, e.vart);
+    const auto hibak = Konzisztencia(k);
+    EXPECT_TRUE(hibak.empty()) << hibak.front();
+  }
 }
 
 TEST(Mozgas, StopsNextToAnEnemyCorpsItWasSentOnto) {

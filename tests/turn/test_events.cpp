@@ -49,6 +49,18 @@ void Ertekek(Jatek& j, int s, int h, int moral, int ellatmany) {
 
 // Garrison sorties.
 
+// City 4, a fortress of side 1 at (20, 20), held by a garrison of line regiments whose
+// general has the initiative given; returns the garrison corps.
+int Erod(Jatek& j, int ezredek, int kezdemenyezes) {
+  auto& k = j.k;
+  TesztVaros(j, 4, {20, 20}, 1, kVarosTipusErod);
+  const int g = TesztHadtest(j, 1, {20, 20}, Ezredek(ezredek, 1));
+  k.HT(1, g).Helyorseg = 1;
+  k.Varosok[4].HelyorsegHadtest = g;
+  k.TB(1, k.HT(1, g).Tabornok).Kezdemenyezes = kezdemenyezes;
+  return g;
+}
+
 struct KitoresEset {
   int kezdemenyezes;
   bool kitor;
@@ -60,11 +72,7 @@ TEST_P(Kitores, TheGarrisonGeneralsInitiativeScalesTheChance) {
   const auto& e = GetParam();
   auto j = Kampany();
   auto& k = j->k;
-  TesztVaros(*j, 4, {20, 20}, 1, kVarosTipusErod);
-  int g = TesztHadtest(*j, 1, {20, 20}, Ezredek(3, 1));
-  k.HT(1, g).Helyorseg = 1;
-  k.Varosok[4].HelyorsegHadtest = g;
-  k.TB(1, k.HT(1, g).Tabornok).Kezdemenyezes = e.kezdemenyezes;
+  Erod(*j, 3, e.kezdemenyezes);
   int b = TesztHadtest(*j, 2, {20, 20}, {{1, 50}, {11}});
   const int agyu = k.HT(2, b).EzredLista[2];
   ASSERT_EQ(k.EZ(2, agyu).Letszam, 8);
@@ -92,13 +100,36 @@ INSTANTIATE_TEST_SUITE_P(Kezdemenyezes, Kitores,
                                            KitoresEset{4, true},   // 54
                                            KitoresEset{5, true})); // 60
 
+TEST(Kitores, LostGunsThinTheBatteryAloneAndAnEmptiedOneGoes) {
+  for (int agyuk : {8, 2}) {
+    auto j = Kampany();
+    auto& k = j->k;
+    Erod(*j, 3, 5);
+    // 4000 besieging infantry: chance 60, and too many to be driven off.
+    int b = TesztHadtest(*j, 2, {20, 20}, {{1}, {1}, {11}});
+    const int agyu = k.HT(2, b).EzredLista[3];
+    k.EZ(2, agyu).Letszam = agyuk;
+    HadtestFrissit(*j, 2, b);
+    const Ezred elotte = k.EZ(2, agyu);
+    AllandoVeletlen(k, 49);  // d100 = 50; Veletlen(guns) = 2
+    Kitoresek(*j);
+    EXPECT_EQ(k.HT(2, b).X, 20);
+    if (agyuk == 8) {
+      EXPECT_EQ(k.EZ(2, agyu).Letszam, 6);
+      EXPECT_EQ(k.EZ(2, agyu).Szazalek, elotte.Szazalek);  // the regiment is not recomputed...
+      EXPECT_EQ(k.HT(2, b).Agyu, 8);                       // ...nor its corps
+    } else {
+      EXPECT_EQ(k.HT(2, b).EzredSzam, 2);
+      EXPECT_EQ(k.HT(2, b).Agyu, 0);
+    }
+    EXPECT_TRUE(Konzisztencia(k).empty());
+  }
+}
+
 TEST(Kitores, AFortressWithoutBesiegersDrivesNobodyOff) {
   auto j = Kampany();
   auto& k = j->k;
-  TesztVaros(*j, 4, {20, 20}, 1, kVarosTipusErod);
-  int g = TesztHadtest(*j, 1, {20, 20}, Ezredek(2, 1));
-  k.HT(1, g).Helyorseg = 1;
-  k.Varosok[4].HelyorsegHadtest = g;
+  Erod(*j, 2, 3);
   const int mutato = k.VeletlenMutato;
   Kitoresek(*j);
   EXPECT_TRUE(k.Kor.Esemenyek.empty());
@@ -194,6 +225,12 @@ TEST(Kolera, ArtilleryLosesNoMenButMorale) {
 
 // Desertion.
 
+std::vector<int> Letszamok(const KampanyAllapot& k, int s, int h) {
+  std::vector<int> v;
+  for (int i = 1; i <= k.HT(s, h).EzredSzam; ++i) v.push_back(k.EZ(s, k.HT(s, h).EzredLista[i]).Letszam);
+  return v;
+}
+
 TEST(Szokes, OnlyCorpsBelowThirtyMoraleLoseMenEveryRegimentAtLeastOne) {
   auto j = Kampany();
   auto& k = j->k;
@@ -203,9 +240,8 @@ TEST(Szokes, OnlyCorpsBelowThirtyMoraleLoseMenEveryRegimentAtLeastOne) {
   Ertekek(*j, 2, b, 30, 80);
   AllandoVeletlen(k, 0);  // every draw 1
   Szokesek(*j);
-  EXPECT_EQ(k.HT(2, a).Gyalogsag, 4000 - 2);
-  EXPECT_EQ(k.EZ(2, k.HT(2, a).EzredLista[3]).Letszam, 8);
-  EXPECT_EQ(k.HT(2, b).Gyalogsag, 4000);
+  EXPECT_EQ(Letszamok(k, 2, a), (std::vector<int>{1999, 1999, 8}));
+  EXPECT_EQ(Letszamok(k, 2, b), (std::vector<int>{2000, 2000}));
   ASSERT_EQ(k.Kor.Esemenyek.size(), 1u);
   EXPECT_EQ(k.Kor.Esemenyek[0].Szoveg, "Szökések! " + k.HT(2, a).Nev + " - 2 fö megszökik");
   EXPECT_EQ(k.Kor.Esemenyek[0].Privat, 1);
@@ -218,7 +254,30 @@ TEST(Szokes, TheLossGrowsWithTheMissingMorale) {
   Ertekek(*j, 1, a, 20, 80);
   AllandoVeletlen(k, 299);  // Veletlen((40 - 20) x 2000 / 100 = 400) = 300
   Szokesek(*j);
-  EXPECT_EQ(k.HT(1, a).Gyalogsag, 1700);
+  EXPECT_EQ(Letszamok(k, 1, a), std::vector<int>{1700});
+}
+
+TEST(Szokes, DesertersAreNoBattleLossesAndNothingIsRecomputed) {
+  auto j = Kampany();
+  auto& k = j->k;
+  int a = TesztHadtest(*j, 1, {10, 10}, {{1}, {4}});
+  Ertekek(*j, 1, a, 20, 80);
+  const int r = k.HT(1, a).EzredLista[1];
+  k.EZ(1, r).Moral = 5;  // below the floor a recomputation would lift it to
+  const Ezred elotte = k.EZ(1, r);
+  AllandoVeletlen(k, 99);  // every draw 100
+  Szokesek(*j);
+  const Ezred& e = k.EZ(1, r);
+  EXPECT_EQ(e.Letszam, 1900);
+  EXPECT_EQ(e.Moral, 5);
+  EXPECT_EQ(e.Szazalek, elotte.Szazalek);
+  EXPECT_EQ(e.HarcertekLetszam, elotte.HarcertekLetszam);
+  EXPECT_EQ(k.Oldal[1].Vesztesegek[kLovas], 0);
+  EXPECT_EQ(k.Oldal[1].Vesztesegek[kGyalog], 0);
+  // The corps keeps the strength and morale it had: later events of the week read those.
+  EXPECT_EQ(k.HT(1, a).Gyalogsag, 2000);
+  EXPECT_EQ(k.HT(1, a).Moral, 20);
+  EXPECT_EQ(Sorok(k, 1).back(), "Szökések! " + k.HT(1, a).Nev + " - " + std::to_string(200) + " fö megszökik");
 }
 
 // Supply convoys.
@@ -236,10 +295,19 @@ TEST(Szallitmany, AtMostOneConvoyASideAndTurn) {
   }
   AllandoVeletlen(k, 0);
   Szallitmanyok(*j);
-  EXPECT_EQ(k.HT(1, a).Ellatmany, 70);
-  EXPECT_EQ(k.HT(1, b).Ellatmany, 50);
-  EXPECT_EQ(k.HT(2, c).Ellatmany, 70);
-  EXPECT_EQ(k.HT(2, d).Ellatmany, 50);
+  auto ellatmanyok = [&](int s, int h) {
+    std::vector<int> v;
+    for (int i = 1; i <= k.HT(s, h).EzredSzam; ++i) v.push_back(k.EZ(s, k.HT(s, h).EzredLista[i]).Ellatmany);
+    return v;
+  };
+  EXPECT_EQ(ellatmanyok(1, a), std::vector<int>(4, 70));
+  EXPECT_EQ(ellatmanyok(1, b), std::vector<int>(4, 50));
+  EXPECT_EQ(ellatmanyok(2, c), std::vector<int>(4, 70));
+  EXPECT_EQ(ellatmanyok(2, d), std::vector<int>(3, 50));
+  // The corps' averages are not recomputed by the convoy.
+  for (int s : {1, 2}) {
+    for (int h = 1; h <= k.Oldal[s].HadtestSzam; ++h) EXPECT_EQ(k.HT(s, h).Ellatmany, 50);
+  }
   const std::string v1 = k.TB(1, k.HT(1, a).Tabornok).Vezeteknev;
   const std::string v2 = k.TB(2, k.HT(2, c).Tabornok).Vezeteknev;
   EXPECT_EQ(Sorok(k, 1), (std::vector<std::string>{"Kormánybiztos  " + v1 + " táborában! +20 ellátmány"}));

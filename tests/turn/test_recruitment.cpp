@@ -221,6 +221,27 @@ TEST(Erosites, ADueReinforcementArrivesAsACorps) {
   EXPECT_EQ(k.Oldal[2].HadtestSzam, 1);
 }
 
+TEST(Erosites, RegimentsAtNoStrengthLeaveTheTablesConsistent) {
+  // A file may list a regiment at 0 percent: it arrives without men and its corps drops it.
+  for (int jatekos : {kEmberJatekos, kGepiJatekos}) {
+    for (const auto& ezredek : {std::vector<std::pair<int, int>>{{1, 0}, {1, 100}}, std::vector<std::pair<int, int>>{{1, 0}}}) {
+      auto j = Kampany();
+      auto& k = j->k;
+      k.Oldal[2].JatekosTipus = jatekos;
+      k.Erositesek[1] = Erosites1(2, {1848, 9, 1}, 2, ezredek);
+      k.ErositesSzam = 1;
+      ErositesErkezes(*j);
+      EXPECT_EQ(k.Erositesek[1].Megerkezett, 1);
+      for (int h = 1; h <= k.Oldal[2].HadtestSzam; ++h) {
+        const Hadtest& ht = k.HT(2, h);
+        for (int i = 1; i <= ht.EzredSzam; ++i) EXPECT_GT(k.EZ(2, ht.EzredLista[i]).Letszam, 0);
+      }
+      const auto hibak = Konzisztencia(k);
+      EXPECT_TRUE(hibak.empty()) << jatekos << " " << ezredek.size() << ": " << hibak.front();
+    }
+  }
+}
+
 TEST(Erosites, OneDatedBeforeTheCampaignStartNeverArrivesNorOneStillToCome) {
   auto j = Kampany();
   auto& k = j->k;

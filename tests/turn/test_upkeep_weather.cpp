@@ -251,8 +251,32 @@ TEST(Idojaras, AnImpossibleSkyTableCannotHangTheDraw) {
   IdojarasSorsol(*j, 1);
   EXPECT_EQ(k.Homerseklet, 3);
   EXPECT_EQ(k.Idojaras, 1);
-  EXPECT_FALSE(EgTablaJo(k.IdojarasTabla[1]));
+  EXPECT_EQ(EgTablaElakad(k.IdojarasTabla[1]), 2);  // a mild week can never end its redraw
   EXPECT_NE(k.VeletlenMutato, mutato);
+}
+
+TEST(Idojaras, TheSkyRedrawEndsUnlessATemperatureTheMonthBringsFitsNoSky) {
+  struct Eset {
+    std::array<int, 4> eg;
+    std::array<int, 3> ho;
+    int vart;
+  };
+  const Eset esetek[] = {
+      {{40, 30, 20, 10}, {20, 40, 40}, 0},
+      {{0, 2, 0, 98}, {20, 40, 40}, 0},    // rolls 1 and 2 give a dry sky
+      {{0, 0, 0, 100}, {0, 0, 100}, 2},    // snow only, and never frost
+      {{0, 0, 0, 100}, {100, 0, 0}, 2},    // a roll of 100 still brings a mild week
+      {{0, 0, 0, 100}, {101, 0, 0}, 0},    // always frost: snow fits
+      {{0, 0, 150, 0}, {60, 30, 10}, 1},   // rain only, and frost is possible
+      {{0, 0, 150, 0}, {0, 50, 50}, 0},    // rain only, never frost
+      {{250, 100, 6, 0}, {60, 30, 10}, 0}, // a dry sky on every roll
+  };
+  for (const Eset& e : esetek) {
+    IdojarasHonap m;
+    for (int i = 1; i <= 4; ++i) m.EgTabla[i] = e.eg[static_cast<std::size_t>(i - 1)];
+    for (int i = 1; i <= 3; ++i) m.HoTabla[i] = e.ho[static_cast<std::size_t>(i - 1)];
+    EXPECT_EQ(EgTablaElakad(m), e.vart) << e.eg[0] << " " << e.eg[2] << " " << e.ho[0];
+  }
 }
 
 TEST(Idojaras, DrawZeroOnlySetsTheMovementCosts) {
