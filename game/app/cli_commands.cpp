@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 
+#include "game/app/bot.h"
 #include "game/app/check_data.h"
 #include "game/app/dump.h"
 #include "game/app/console_screen.h"
@@ -64,6 +65,13 @@ struct CliParancs {
   "  --recon 0|1           1 (default): enemy corps are known only as far as scouted\n"            \
   "  --hungary human|computer, --austria human|computer\n"
 
+// The outside programs of play and tournament (game/app/bot.h).
+#define KEL_KULSO_OPCIOK                                                                          \
+  "  --hungary ext:COMMAND, --austria ext:COMMAND\n"                                               \
+  "                        a program started with sh -c COMMAND plays the side: one JSON\n"       \
+  "                        object a line on its standard input and output (see README.md)\n"      \
+  "  --bot-timeout S       the seconds such a program has for a turn, 1..3600 (default 30)\n"
+
 #define KEL_ADAT_OPCIO "  --data DIR            the data root (default: the one found, see kelmoria-cli --help)\n"
 
 constexpr std::array<CliParancs, 7> kParancsok = {{
@@ -88,6 +96,7 @@ constexpr std::array<CliParancs, 7> kParancsok = {{
      "\n"
      "Options:\n" KEL_KAMPANY_OPCIOK
      "                        who plays each side (default: the computer plays both)\n"
+     KEL_KULSO_OPCIOK
      "  --seed CURSOR:STEP    the position in the random table, CURSOR 1..10000, STEP 1..15\n"
      "                        (default: a new one each run, which play prints)\n"
      "  --weeks N             play N weeks, 1..10000 (default: to the campaign's end)\n"
@@ -111,6 +120,7 @@ constexpr std::array<CliParancs, 7> kParancsok = {{
      "\n"
      "Options:\n" KEL_KAMPANY_OPCIOK
      "                        who plays each side (default: the computer plays both)\n"
+     KEL_KULSO_OPCIOK
      "  --seeds N             how many seeds, 1..10000\n"
      "  --check               run the invariant checker after every command\n" KEL_ADAT_OPCIO,
      {"played", "bad usage, or with --check a broken invariant", "no data root, or a data file damaged or missing"},
@@ -123,6 +133,9 @@ constexpr std::array<CliParancs, 7> kParancsok = {{
      "KijeloltOldal and KijeloltHadtest to select a corps first. Blank lines and lines starting\n"
      "with # are skipped. kelmoria-cli codes lists the codes and their fields. A record the\n"
      "rules refuse is reported with its line and skipped; the others are carried out.\n"
+     "A turn end (code 30) hands over as the window does: when the computer plays the next\n"
+     "side, its turn follows at once, so a script can play a campaign turn by turn through\n"
+     "saves.\n"
      "For example, corps 2 of Hungary moves to hex 18, 16:\n"
      "  {\"Kod\": 5, \"X\": 18, \"Y\": 16, \"Oldal\": 1, \"Hadtest\": 2}\n"
      "\n"
@@ -163,6 +176,7 @@ constexpr std::array<CliParancs, 7> kParancsok = {{
 
 #undef KEL_KAMPANY_OPCIOK
 #undef KEL_ADAT_OPCIO
+#undef KEL_KULSO_OPCIOK
 
 constexpr std::array<const char*, 3> kKilepesFo = {
     "done", "problems found, bad usage or a refused command",
@@ -254,7 +268,7 @@ struct Opciok {
 bool ErtekesOpcio(const std::string& nev) {
   static const std::set<std::string> nevek = {"--campaign", "--difficulty", "--russian", "--polish", "--recon",
                                               "--hungary",  "--austria",    "--seed",    "--weeks",
-                                              "--seeds"};
+                                              "--seeds", "--bot-timeout"};
   return nevek.count(nev) > 0;
 }
 
@@ -333,12 +347,14 @@ void Ellenorzes(const Opciok& o, Jatek& j) {
 
 // Plays turns until the campaign ends or the weeks run out, printing each turn's report: the
 // computer plays its sides, a side left to a person only ends its turns.
-void Hetek(Jatek& j, int korlat, bool csendes, HirKovetes& hirek, std::ostream& ki, bool ujratolt = false) {
+// The sides of outside programs (kulso) are played by them.
+void Hetek(Jatek& j, int korlat, bool csendes, HirKovetes& hirek, std::ostream& ki, bool ujratolt = false,
+           KulsoOldalak* kulso = nullptr) {
   KampanyAllapot& k = j.k;
   int het = 0;
   while (k.Kor.Eredmeny == 0 && !k.Kor.FoKepernyoZarva && het < korlat) {
     if (!csendes) ki << "== " << DatumAngolul(k.Most) << " " << (k.SorosOldal == 1 ? "Magyar" : "Osztrák") << "\n";
-    if (!GepiLep(j)) UtasitasVegrehajt(j, {kKorVege, 0, 0, k.SorosOldal, 0, 0});
+    if (!(kulso && kulso->Lep(j)) && !GepiLep(j)) UtasitasVegrehajt(j, {kKorVege, 0, 0, k.SorosOldal, 0, 0});
     if (ujratolt && k.Kor.Eredmeny == 0) {
       std::vector<std::uint8_t> mentes = MentesAdat(k);
       NewCampaignBase(j);
@@ -469,13 +485,38 @@ std::optional<int> SzamOpcio(const Opciok& o, const std::string& nev, int alap, 
   return std::nullopt;
 }
 
+// Whether the command plays campaigns, so that a program may take a side.
+bool KulsoJatszhat(const Opciok& o) { return o.parancs == "play" || o.parancs == "tournament"; }
+
+// The command line of the program that plays the side of option `nev` (ext:COMMAND).
+std::optional<std::string> KulsoParancs(const Opciok& o, const std::string& nev) {
+  auto it = o.ertekek.find(nev);
+  if (!KulsoJatszhat(o) || it == o.ertekek.end() || it->second.rfind("ext:", 0) != 0 || it->second.size() <= 4) {
+    return std::nullopt;
+  }
+  return it->second.substr(4);
+}
+
 std::optional<int> JatekosOpcio(const Opciok& o, const std::string& nev, int alap, std::ostream& hiba) {
   auto it = o.ertekek.find(nev);
   if (it == o.ertekek.end()) return alap;
   if (it->second == "human") return 1;
   if (it->second == "computer") return 2;
-  hiba << "kelmoria-cli: --" << nev << " takes human or computer\n";
+  // A program gives the commands a person would.
+  if (KulsoParancs(o, nev)) return kEmberJatekos;
+  hiba << "kelmoria-cli: --" << nev << " takes human or computer" << (KulsoJatszhat(o) ? ", or ext:COMMAND" : "")
+       << "\n";
   return std::nullopt;
+}
+
+// The programs that play sides, started; nullptr when no side has one.
+std::unique_ptr<KulsoOldalak> KulsoInditas(const Opciok& o, int idokorlat, std::ostream& hiba) {
+  const auto magyar = KulsoParancs(o, "hungary"), osztrak = KulsoParancs(o, "austria");
+  if (!magyar && !osztrak) return nullptr;
+  auto kulso = std::make_unique<KulsoOldalak>(std::chrono::seconds(idokorlat), hiba);
+  if (magyar) kulso->Indit(1, *magyar);
+  if (osztrak) kulso->Indit(2, *osztrak);
+  return kulso;
 }
 
 // A new campaign as the setup screen builds it; nullptr after a usage error.
@@ -536,7 +577,8 @@ int UjKampany(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
 int Jatszas(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   if (!o.szabad.empty()) return RosszHasznalat("play", "play takes only options, not " + o.szabad.front(), hiba);
   auto hetek = SzamOpcio(o, "weeks", 0, 1, 10000, hiba);
-  if (!hetek) return Utmutato(o.parancs, hiba);
+  auto idokorlat = SzamOpcio(o, "bot-timeout", 30, 1, 3600, hiba);
+  if (!hetek || !idokorlat) return Utmutato(o.parancs, hiba);
   IdeiglenesMappa irasok;
   auto j = UjKampanyEpit(o, 2, o.felhasznalo.value_or(irasok.Ut()), hiba);
   if (!j) return Utmutato(o.parancs, hiba);
@@ -547,7 +589,9 @@ int Jatszas(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   HirKovetes hirek(k);
   ki << "campaign " << k.HadjaratTipus << " from " << DatumAngolul(k.Most) << " to " << DatumAngolul(k.VegDatum)
      << ", random position " << k.VeletlenMutato << ":" << k.VeletlenLepes << "\n";
-  Hetek(*j, o.vegig || *hetek == 0 ? 1000 : *hetek, o.csendes, hirek, ki, o.ujratolt);
+  auto kulso = KulsoInditas(o, *idokorlat, hiba);
+  Hetek(*j, o.vegig || *hetek == 0 ? 1000 : *hetek, o.csendes, hirek, ki, o.ujratolt, kulso.get());
+  if (kulso) kulso->Vege(*j);
   j->kepernyo = &j->csendes;
   VegeredmenyKiir(*j, ki);
   if (o.mentes) SaveGameUtvonal(*j, Valodi(*o.mentes));
@@ -575,7 +619,8 @@ int Verseny(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
     return RosszHasznalat("tournament", "tournament takes --campaign T --seeds N and new's options but --seed", hiba);
   }
   auto magok = SzamOpcio(o, "seeds", 0, 1, 10000, hiba);
-  if (!magok) return Utmutato(o.parancs, hiba);
+  auto idokorlat = SzamOpcio(o, "bot-timeout", 30, 1, 3600, hiba);
+  if (!magok || !idokorlat) return Utmutato(o.parancs, hiba);
   if (*magok == 0) return RosszHasznalat("tournament", "tournament needs --seeds N", hiba);
   std::array<int, 6> eredmenyek{};
   std::unique_ptr<Jatek> utolso;  // the last campaign, for the outcome captions
@@ -591,7 +636,10 @@ int Verseny(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
     j->kepernyo = &szamlalo;
     Ellenorzes(egy, *j);
     HirKovetes hirek(j->k);
-    Hetek(*j, 1000, true, hirek, ki);
+    // Each campaign has programs of its own.
+    auto kulso = KulsoInditas(egy, *idokorlat, hiba);
+    Hetek(*j, 1000, true, hirek, ki, false, kulso.get());
+    if (kulso) kulso->Vege(*j);
     j->kepernyo = &j->csendes;
     OsszPontSzamol(j->k);
     const int sor = j->k.Kor.Eredmeny != 0 ? j->k.Kor.Eredmeny : EredmenySor(j->k.Oldal[1].OsszPont, j->k.Oldal[2].OsszPont);

@@ -5,37 +5,74 @@
 #include <string>
 
 #include "game/app/console_screen.h"
+#include "game/opponent/opponent.h"
 #include "game/turn/commands.h"
 
 namespace kel {
+
+std::optional<std::string> EgeszMezo(const nlohmann::json& o, const char* nev, std::int32_t& hova, bool kotelezo) {
+  auto it = o.find(nev);
+  if (it == o.end()) {
+    if (kotelezo) return std::string("missing ") + nev;
+    return std::nullopt;
+  }
+  if (!it->is_number_integer()) return std::string(nev) + " is not an integer";
+  auto v = it->get<long long>();
+  if (v < INT32_MIN || v > INT32_MAX) return std::string(nev) + " out of range";
+  hova = static_cast<std::int32_t>(v);
+  return std::nullopt;
+}
+
 namespace {
 
 // Reads one record; a readable reason when the line is not one.
 std::optional<std::string> Beolvas(const std::string& sor, Utasitas& u, int& kijOldal, int& kijHadtest) {
   nlohmann::json o = nlohmann::json::parse(sor, nullptr, false);
   if (o.is_discarded() || !o.is_object()) return "not a JSON object";
-  auto mezo = [&](const char* nev, std::int32_t& hova, bool kotelezo) -> std::optional<std::string> {
-    auto it = o.find(nev);
-    if (it == o.end()) {
-      if (kotelezo) return std::string("missing ") + nev;
-      return std::nullopt;
-    }
-    if (!it->is_number_integer()) return std::string(nev) + " is not an integer";
-    auto v = it->get<long long>();
-    if (v < INT32_MIN || v > INT32_MAX) return std::string(nev) + " out of range";
-    hova = static_cast<std::int32_t>(v);
-    return std::nullopt;
-  };
   for (auto [nev, hova, kell] : {std::tuple{"Kod", &u.Kod, true}, std::tuple{"X", &u.X, false}, std::tuple{"Y", &u.Y, false},
                                  std::tuple{"Oldal", &u.Oldal, false}, std::tuple{"Hadtest", &u.Hadtest, false},
                                  std::tuple{"Ertek", &u.Ertek, false}, std::tuple{"KijeloltOldal", &kijOldal, false},
                                  std::tuple{"KijeloltHadtest", &kijHadtest, false}}) {
-    if (auto h = mezo(nev, *hova, kell)) return h;
+    if (auto h = EgeszMezo(o, nev, *hova, kell)) return h;
   }
   return std::nullopt;
 }
 
 }  // namespace
+
+SorEredmeny ParancsSor(Jatek& j, const std::string& sor, std::ostream& leiras) {
+  SorEredmeny e;
+  const auto eleje = sor.find_first_not_of(" \t\r");
+  if (eleje == std::string::npos || sor[eleje] == '#') {
+    e.ures = true;
+    return e;
+  }
+  Utasitas& u = e.u;
+  std::int32_t kijOldal = -1, kijHadtest = -1;
+  e.hiba = Beolvas(sor, u, kijOldal, kijHadtest);
+  if (!e.hiba) e.hiba = UtasitasLegalis(j.k, u);
+  // A record no rule acts on is a mistake in the file, not a command carried out.
+  if (!e.hiba && HatasNelkuliKod(u.Kod)) e.hiba = "command " + std::to_string(u.Kod) + " has no effect";
+  if (!e.hiba && (kijOldal != -1 || kijHadtest != -1)) {
+    if ((kijOldal != 1 && kijOldal != 2) || kijHadtest < 0 || kijHadtest > j.k.Oldal[kijOldal].HadtestSzam) {
+      e.hiba = "selected corps " + std::to_string(kijHadtest) + " of side " + std::to_string(kijOldal) + " does not exist";
+    }
+  }
+  if (e.hiba) return e;
+  if (kijOldal != -1) {
+    j.k.KijeloltOldal = kijOldal;
+    j.k.KijeloltHadtest = kijHadtest;
+    if (kijHadtest > 0) j.k.KijeloltHex = {j.k.HT(kijOldal, kijHadtest).X, j.k.HT(kijOldal, kijHadtest).Y};
+  }
+  leiras << "command " << u.Kod << " " << UtasitasLeirasa(u.Kod)->Nev << ": X " << u.X << ", Y " << u.Y << ", Oldal "
+         << u.Oldal << ", Hadtest " << u.Hadtest << ", Ertek " << u.Ertek << "\n";
+  try {
+    UtasitasVegrehajt(j, u);
+  } catch (const UtasitasHiba& h) {
+    e.hiba = h.what();
+  }
+  return e;
+}
 
 ExecEredmeny ParancsokVegrehajtasa(Jatek& j, std::istream& be, std::ostream& ki, std::ostream& hiba) {
   ExecEredmeny e;
@@ -47,36 +84,18 @@ ExecEredmeny ParancsokVegrehajtasa(Jatek& j, std::istream& be, std::ostream& ki,
   int sorszam = 0;
   while (std::getline(be, sor)) {
     ++sorszam;
-    if (sor.find_first_not_of(" \t\r") == std::string::npos || sor[sor.find_first_not_of(" \t")] == '#') continue;
-    Utasitas u;
-    std::int32_t kijOldal = -1, kijHadtest = -1;
-    auto rossz = Beolvas(sor, u, kijOldal, kijHadtest);
-    if (!rossz) rossz = UtasitasLegalis(j.k, u);
-    // A record no rule acts on is a mistake in the file, not a command carried out.
-    if (!rossz && HatasNelkuliKod(u.Kod)) rossz = "command " + std::to_string(u.Kod) + " has no effect";
-    if (!rossz && (kijOldal != -1 || kijHadtest != -1)) {
-      if ((kijOldal != 1 && kijOldal != 2) || kijHadtest < 0 || kijHadtest > j.k.Oldal[kijOldal].HadtestSzam) {
-        rossz = "selected corps " + std::to_string(kijHadtest) + " of side " + std::to_string(kijOldal) + " does not exist";
-      }
-    }
-    if (rossz) {
-      hiba << "line " << sorszam << ": skipped: " << *rossz << "\n";
+    const SorEredmeny s = ParancsSor(j, sor, ki);
+    if (s.ures) continue;
+    if (s.hiba) {
+      hiba << "line " << sorszam << ": skipped: " << *s.hiba << "\n";
       ++e.kihagyott;
-      continue;
-    }
-    if (kijOldal != -1) {
-      j.k.KijeloltOldal = kijOldal;
-      j.k.KijeloltHadtest = kijHadtest;
-      if (kijHadtest > 0) j.k.KijeloltHex = {j.k.HT(kijOldal, kijHadtest).X, j.k.HT(kijOldal, kijHadtest).Y};
-    }
-    ki << "command " << u.Kod << " " << UtasitasLeirasa(u.Kod)->Nev << ": X " << u.X << ", Y " << u.Y << ", Oldal "
-       << u.Oldal << ", Hadtest " << u.Hadtest << ", Ertek " << u.Ertek << "\n";
-    try {
-      UtasitasVegrehajt(j, u);
+    } else {
       ++e.vegrehajtott;
-    } catch (const UtasitasHiba& h) {
-      hiba << "line " << sorszam << ": skipped: " << h.what() << "\n";
-      ++e.kihagyott;
+      // The turn passes as in the window: the computer's sides move before the next line.
+      if (s.u.Kod == kKorVege) {
+        while (GepiLep(j)) {
+        }
+      }
     }
     hirek.Kiir(j.k, ki);
   }

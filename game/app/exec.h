@@ -1,8 +1,13 @@
 // Carrying out command records from a file on a saved game.
 #pragma once
+#include <cstdint>
 #include <istream>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
+#include <string>
 
+#include "game/core/command.h"
 #include "game/state/game.h"
 
 namespace kel {
@@ -12,9 +17,26 @@ struct ExecEredmeny {
   int kihagyott = 0;
 };
 
-// One JSON object per line: Kod, X, Y, Oldal, Hadtest, Ertek; a line may also name the
-// selected corps (KijeloltOldal, KijeloltHadtest). Bad lines are reported and skipped
-// without touching the campaign; blank lines and lines starting with # are ignored.
+// Reads the integer field `nev` of a record into `hova`: a readable reason when it is not a
+// 32-bit integer, or when it is missing and `kotelezo`; a missing optional field is left as is.
+std::optional<std::string> EgeszMezo(const nlohmann::json& o, const char* nev, std::int32_t& hova, bool kotelezo);
+
+// What became of one line of records.
+struct SorEredmeny {
+  bool ures = false;                 // blank or a comment: nothing was read
+  std::optional<std::string> hiba;   // why the record was refused; nothing changed then
+  Utasitas u;                        // the record read
+};
+
+// Reads one record line, checks it and carries it out: one JSON object with Kod, X, Y, Oldal,
+// Hadtest, Ertek and optionally the corps to select first (KijeloltOldal, KijeloltHadtest).
+// A record no rule acts on is refused as a mistake. Before carrying it out, its description
+// goes to `leiras`. Both exec and the outside programs of play (bot.h) read records so.
+SorEredmeny ParancsSor(Jatek& j, const std::string& sor, std::ostream& leiras);
+
+// One record a line (ParancsSor). Bad lines are reported and skipped without touching the
+// campaign; blank lines and lines starting with # are ignored. A turn end hands over as
+// the window does: the computer then plays its sides' turns until a person is to move.
 ExecEredmeny ParancsokVegrehajtasa(Jatek& j, std::istream& be, std::ostream& ki, std::ostream& hiba);
 
 }  // namespace kel

@@ -37,9 +37,11 @@ TEST(CliHelp, EveryCommandPrintsItsUsageOptionsAndExitStatuses) {
   };
   const Eset esetek[] = {
       {"new", {"--campaign T", "--save FILE", "--difficulty 1-3", "--seed CURSOR:STEP", "--data DIR"}},
-      {"play", {"--campaign T", "--weeks N", "--until-end", "--quiet", "--check", "--save OUT", "--user DIR"}},
-      {"tournament", {"--campaign T", "--seeds N", "--check", "--data DIR"}},
-      {"exec", {"SAVE ORDERS", "--save OUT", "--until-end", "kelmoria-cli codes", "KijeloltHadtest", "\"Kod\": 5"}},
+      {"play", {"--campaign T", "--weeks N", "--until-end", "--quiet", "--check", "--save OUT", "--user DIR",
+                "ext:COMMAND", "--bot-timeout S"}},
+      {"tournament", {"--campaign T", "--seeds N", "--check", "--data DIR", "ext:COMMAND", "--bot-timeout S"}},
+      {"exec", {"SAVE ORDERS", "--save OUT", "--until-end", "kelmoria-cli codes", "KijeloltHadtest", "\"Kod\": 5",
+                "(code 30) hands over"}},
       {"dump", {"dump FILE", "JSON", "--data DIR"}},
       {"check-data", {"[DIR]", "--user DIR", "HIBA"}},
       {"codes", {"1..30"}},
@@ -138,8 +140,15 @@ TEST(CliHelp, WrongUsageSaysWhatIsWrongAndWhereTheHelpIs) {
        "Run kelmoria-cli new --help"},
       {{"play", "--campaign", "1", "--weeks", "0"}, "--weeks takes a number from 1 to 10000",
        "Run kelmoria-cli play --help"},
-      {{"tournament", "--campaign", "1", "--seeds", "3", "--hungary", "x"}, "--hungary takes human or computer",
-       "Run kelmoria-cli tournament --help"},
+      {{"tournament", "--campaign", "1", "--seeds", "3", "--hungary", "x"},
+       "--hungary takes human or computer, or ext:COMMAND", "Run kelmoria-cli tournament --help"},
+      {{"play", "--campaign", "1", "--hungary", "ext:"}, "--hungary takes human or computer, or ext:COMMAND",
+       "Run kelmoria-cli play --help"},
+      // Only play and tournament play campaigns, so only they take a program.
+      {{"new", "--campaign", "1", "--save", "x.sav", "--austria", "ext:true"}, "--austria takes human or computer",
+       "Run kelmoria-cli new --help"},
+      {{"play", "--campaign", "1", "--bot-timeout", "0"}, "--bot-timeout takes a number from 1 to 3600",
+       "Run kelmoria-cli play --help"},
   };
   for (const Eset& e : esetek) {
     SCOPED_TRACE(e.ok);
