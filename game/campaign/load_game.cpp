@@ -25,7 +25,7 @@ constexpr const char* kRendelesFajl = "save\\PBEM.paf";
 // What the save does not hold is rebuilt from what it does.
 void Ujraepit(Jatek& j, const Beolvasott& b, const std::string& fajl) {
   KampanyAllapot& k = j.k;
-  const auto olvasott = std::make_unique<KampanyAllapot>(k);
+  const MentettRekordok olvasott = MentettRekordokat(k);
   // Generals: the named ones come from the data file, the generated ones are made again.
   for (int s = 1; s <= 2; ++s) {
     OldalAllapot& o = k.Oldal[s];
@@ -69,7 +69,7 @@ void Ujraepit(Jatek& j, const Beolvasott& b, const std::string& fajl) {
       if (h <= k.Oldal[s].HadtestSzam) k.HT(s, h).BecsultHiba = hiba;
     }
   }
-  MentettErtekekVissza(k, *olvasott);
+  MentettErtekekVissza(k, olvasott);
   for (int x = 0; x <= k.UtolsoOszlop; ++x) {
     for (int y = 0; y <= k.UtolsoSor; ++y) k.Terkep[x][y].HadtestekSzama = 0;
   }

@@ -621,30 +621,61 @@ void Kapcsolatok(KampanyAllapot& k, const Olvaso& r) {
   }
 }
 
+// Every saved value of a record, unpacked, one after the other; and back.
 template <const auto& mezok, class R>
-void MasolRekord(R& ide, const R& innen) {
+void RekordKi(const R& rekord, std::vector<std::int32_t>& ki) {
   Soronkent<mezok>([&](auto i) {
     constexpr const auto& m = mezok[i];
     if constexpr (m.fajta == Fajta::Egesz) {
-      ide.*m.mezo = innen.*m.mezo;
+      ki.push_back(rekord.*m.mezo);
     } else if constexpr (m.fajta == Fajta::Mozgas) {
-      ide.*m.mezo = innen.*m.mezo;
-      ide.*m.hetek = innen.*m.hetek;
+      ki.push_back(rekord.*m.mezo);
+      ki.push_back(rekord.*m.hetek);
     } else if constexpr (m.fajta == Fajta::GepiSzo) {
-      (ide.*m.szavak)[m.szo] = (innen.*m.szavak)[m.szo];
+      ki.push_back((rekord.*m.szavak)[m.szo]);
+    }
+  });
+}
+
+template <const auto& mezok, class R>
+void RekordBe(R& rekord, const std::int32_t*& be) {
+  Soronkent<mezok>([&](auto i) {
+    constexpr const auto& m = mezok[i];
+    if constexpr (m.fajta == Fajta::Egesz) {
+      rekord.*m.mezo = *be++;
+    } else if constexpr (m.fajta == Fajta::Mozgas) {
+      rekord.*m.mezo = *be++;
+      rekord.*m.hetek = *be++;
+    } else if constexpr (m.fajta == Fajta::GepiSzo) {
+      (rekord.*m.szavak)[m.szo] = *be++;
     }
   });
 }
 
 }  // namespace
 
-void MentettErtekekVissza(KampanyAllapot& k, const KampanyAllapot& olvasott) {
+MentettRekordok MentettRekordokat(const KampanyAllapot& k) {
+  MentettRekordok m;
+  for (int s = 1; s <= 2; ++s) {
+    const OldalAllapot& o = k.Oldal[s];
+    m.ezredSzam[s] = o.EzredSzamlalo;
+    m.hadtestSzam[s] = o.HadtestSzam;
+    std::vector<std::int32_t>& ki = m.ertekek[s];
+    ki.reserve((ErtekSzam(kEzredMezok) + 1) * static_cast<std::size_t>(std::max(o.EzredSzamlalo, 0)) +
+               ErtekSzam(kHadtestMezok) * static_cast<std::size_t>(std::max(o.HadtestSzam, 0)));
+    for (int e = 1; e <= o.EzredSzamlalo; ++e) RekordKi<kEzredMezok>(o.Ezredek[e], ki);
+    for (int h = 1; h <= o.HadtestSzam; ++h) RekordKi<kHadtestMezok>(o.Hadtestek[h], ki);
+  }
+  return m;
+}
+
+void MentettErtekekVissza(KampanyAllapot& k, const MentettRekordok& m) {
   for (int s = 1; s <= 2; ++s) {
     OldalAllapot& o = k.Oldal[s];
-    const OldalAllapot& m = olvasott.Oldal[s];
-    if (o.EzredSzamlalo != m.EzredSzamlalo || o.HadtestSzam != m.HadtestSzam) continue;
-    for (int e = 1; e <= o.EzredSzamlalo; ++e) MasolRekord<kEzredMezok>(o.Ezredek[e], m.Ezredek[e]);
-    for (int h = 1; h <= o.HadtestSzam; ++h) MasolRekord<kHadtestMezok>(o.Hadtestek[h], m.Hadtestek[h]);
+    if (o.EzredSzamlalo != m.ezredSzam[s] || o.HadtestSzam != m.hadtestSzam[s]) continue;
+    const std::int32_t* be = m.ertekek[s].data();
+    for (int e = 1; e <= o.EzredSzamlalo; ++e) RekordBe<kEzredMezok>(o.Ezredek[e], be);
+    for (int h = 1; h <= o.HadtestSzam; ++h) RekordBe<kHadtestMezok>(o.Hadtestek[h], be);
   }
 }
 

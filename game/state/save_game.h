@@ -30,11 +30,16 @@ struct Beolvasott {
 // then overwrites. Throws the file error on damage, leaving the state partly read.
 Beolvasott MentesOlvas(Jatek& j, std::vector<std::uint8_t> adat, const std::string& fajlnev, bool osszeggel,
                        const std::function<void(Jatek&)>& varosok);
-// Puts back into k the saved values of every regiment and corps of `olvasott`, the state as
-// the save was read: the rebuild recomputes the records from each other (supply shared out,
-// serial values refreshed), and a loaded game must go on from exactly what was saved. A side
-// whose tables the rebuild changed (an empty regiment dropped, a corps dissolved) keeps the
-// rebuilt values.
-void MentettErtekekVissza(KampanyAllapot& k, const KampanyAllapot& olvasott);
+// The saved values of every regiment and corps of each side, in the order of the save's
+// record tables, with the counts they were taken at.
+struct MentettRekordok {
+  Tabla<std::vector<std::int32_t>, 1, 2> ertekek;
+  Tabla<int, 1, 2> ezredSzam{}, hadtestSzam{};
+};
+MentettRekordok MentettRekordokat(const KampanyAllapot& k);
+// Puts them back: the rebuild after a load recomputes the records from each other (supply
+// shared out, derived values refreshed), and a loaded game must go on from exactly what was
+// saved. A side whose tables the rebuild changed (a corps dissolved) keeps the rebuilt values.
+void MentettErtekekVissza(KampanyAllapot& k, const MentettRekordok& m);
 
 }  // namespace kel
