@@ -37,6 +37,13 @@ bool ErodOrizetlen(const KampanyAllapot& k, int s, Hex p) {
   return true;
 }
 
+void ZsakmanyUtegErtekek(KampanyAllapot& k, const EzredAlap& t, Ezred& e) {
+  e.Moral = Korlat(t.ZsakmanyErtek + Veletlen(k, 40) - 20);
+  e.Tapasztalat = Korlat(t.Tapasztalat + Veletlen(k, 40) - 20);
+  e.Keszenlet = Korlat(t.Keszenlet + Veletlen(k, 40) - 20);
+  e.Ellatmany = Korlat(t.Ellatmany + Veletlen(k, 40) - 20);
+}
+
 std::vector<int> ErodUtegSzazalekok(int n) {
   std::vector<int> v;
   for (int i = 1; i <= n / 8; ++i) v.push_back(100);
@@ -82,10 +89,7 @@ void ErodBevetel(Jatek& j, int a, int c, Hex p) {
     e.Fegyvernem = kTuzer;
     e.Hadtest = uj;
     e.Nemzetiseg = fc;
-    e.Moral = Korlat(t.ZsakmanyErtek + Veletlen(k, 40) - 20);
-    e.Tapasztalat = Korlat(t.Tapasztalat + Veletlen(k, 40) - 20);
-    e.Keszenlet = Korlat(t.Keszenlet + Veletlen(k, 40) - 20);
-    e.Ellatmany = Korlat(t.Ellatmany + Veletlen(k, 40) - 20);
+    ZsakmanyUtegErtekek(k, t, e);
     e.Szazalek = szazalekok[i];
     const int r = UjEzred(j, a, 0, e);
     if (r == 0) break;

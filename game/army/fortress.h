@@ -20,5 +20,8 @@ bool ErodOrizetlen(const KampanyAllapot& k, int s, Hex p);
 void ErodBevetel(Jatek& j, int a, int c, Hex p);
 // The batteries captured fortress guns make: eight guns each, the last one partial.
 std::vector<int> ErodUtegSzazalekok(int n);
+// A captured battery's morale, experience, readiness and supply, in that order: its type's
+// values, each moved by up to 20 either way.
+void ZsakmanyUtegErtekek(KampanyAllapot& k, const EzredAlap& t, Ezred& e);
 
 }  // namespace kel

@@ -6,6 +6,7 @@
 
 #include "game/army/corps.h"
 #include "game/army/corps_operations.h"
+#include "game/army/fortress.h"
 #include "game/army/general_choice.h"
 #include "game/army/generals.h"
 #include "game/army/movement.h"
@@ -112,10 +113,7 @@ void UjUteg(Jatek& j, int oldal, int hadtest, int tipus, int letszam, int osztal
   Ezred sablon;
   sablon.Tipus = tipus;
   sablon.Nemzetiseg = osztaly;
-  sablon.Moral = Korlat(t.ZsakmanyErtek + Veletlen(k, 40) - 20);
-  sablon.Tapasztalat = Korlat(t.Tapasztalat + Veletlen(k, 40) - 20);
-  sablon.Keszenlet = Korlat(t.Keszenlet + Veletlen(k, 40) - 20);
-  sablon.Ellatmany = Korlat(t.Ellatmany + Veletlen(k, 40) - 20);
+  ZsakmanyUtegErtekek(k, t, sablon);
   sablon.Szazalek = Kerekit(letszam * 100.0 / teljes);
   sablon.Hadtest = 0;
   const int r = UjEzred(j, oldal, 0, sablon);
