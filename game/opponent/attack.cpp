@@ -1,5 +1,6 @@
 // The attack decision of one computer corps, and its formation changes.
 #include "game/army/corps.h"
+#include "game/army/fortress.h"
 #include "game/army/formation.h"
 #include "game/army/stacking.h"
 #include "game/battle/setup.h"
@@ -47,6 +48,14 @@ bool GepiTamadas(Jatek& j, int s, int c, int elony) {
     CelBeallit(k, k.HT(s, c), v, kMisszioVedelem);
   }
 
+  // A fortress whose garrison is gone (a battle carried this corps in) is taken by storming
+  // it, without a battle: its chance test has nobody to measure.
+  const Utasitas urestRohamoz{kRoham, p.x, p.y, s, c, 0};
+  if (ErodOrizetlen(k, s, p) && !UtasitasLegalis(k, urestRohamoz)) {
+    Kiemel(j, p);
+    UtasitasVegrehajt(j, urestRohamoz);
+    return true;
+  }
   if (EllensegesErod(k, s, p) && k.HT(s, c).Parancsok[kPRoham]) {
     k.Csata.CsataTipus = kRohamCsata;
     const int ch = CsataEselyTeszt(j, s, c, p, false);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "game/army/corps.h"
+#include "game/army/fortress.h"
 #include "game/battle/setup.h"
 #include "game/core/hex.h"
 #include "game/opponent/opponent.h"
@@ -80,6 +81,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The threshold of a field attack is Veletlen(15) + 30, drawn for the direction: a chance
 // equal to the drawn threshold does not attack, one above it does.
+// A battle carried a computer corps into an enemy fortress whose garrison it destroyed: on its
+// turn it storms the empty fortress, which takes it without a battle.
+TEST(GepiTamadas, TakesTheEnemyFortressItStandsInWhenNobodyHoldsIt) {
+  auto j = UresKampany();
+  auto& k = j->k;
+  k.Oldal[1].JatekosTipus = kGepiJatekos;
+  teszt::TesztVaros(*j, 1, kHely, 2, kVarosTipusErod, 300);
+  const int c = TesztHadtest(*j, 1, kHely, std::vector<teszt::EzredLeiras>(6, {1}));
+  ASSERT_TRUE(ErodOrizetlen(k, 1, kHely));
+  std::vector<int> kodok;
+  j->utasitasUtan = [&kodok](int kod) { kodok.push_back(kod); };
+  EXPECT_TRUE(GepiTamadas(*j, 1, c, -1));
+  EXPECT_EQ(kodok, std::vector<int>{kRoham});
+  EXPECT_EQ(k.Varosok[1].Tulajdonos, 1);
+  EXPECT_FALSE(ErodOrizetlen(k, 1, kHely));
+}
+
 TEST(GepiTamadas, AttacksOnlyAboveTheDrawnThreshold) {
   // Find a match-up whose chance lies inside the band of thresholds.
   int ellen = 1, ch = 0;
