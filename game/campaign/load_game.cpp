@@ -26,6 +26,12 @@ constexpr const char* kRendelesFajl = "save\\PBEM.paf";
 void Ujraepit(Jatek& j, const Beolvasott& b, const std::string& fajl) {
   KampanyAllapot& k = j.k;
   const MentettRekordok olvasott = MentettRekordokat(k);
+  // The generals' availability as saved: making a generated general again and placing the
+  // reinforcements' generals both set it, and it must stand as it was.
+  std::array<std::array<int, kMaxTabornok + 1>, 3> elerheto{};
+  for (int s = 1; s <= 2; ++s) {
+    for (int t = 1; t <= b.TabornokSzam[s]; ++t) elerheto[s][t] = k.TB(s, t).Elerheto;
+  }
   // Generals: the named ones come from the data file, the generated ones are made again.
   for (int s = 1; s <= 2; ++s) {
     OldalAllapot& o = k.Oldal[s];
@@ -34,11 +40,8 @@ void Ujraepit(Jatek& j, const Beolvasott& b, const std::string& fajl) {
     for (int t = o.KezdoTabornokSzam + 1; t <= b.TabornokSzam[s]; ++t) {
       Tabornok& g = o.Tabornokok[t];
       const int osztaly = g.Nemzetiseg;
-      const int elerheto = g.Elerheto;
       g = Tabornok{};
       if (UjTabornok(j, s, osztaly, false) != t) Serult(fajl, "side " + std::to_string(s) + " general " + std::to_string(t) + " could not be made");
-      // A generated general who is gone stays gone.
-      g.Elerheto = elerheto;
     }
     for (int t = b.TabornokSzam[s] + 1; t <= kMaxTabornok; ++t) {
       if (t > o.KezdoTabornokSzam) o.Tabornokok[t] = Tabornok{};
@@ -99,12 +102,6 @@ void Ujraepit(Jatek& j, const Beolvasott& b, const std::string& fajl) {
 
   ErositesFajlBetolt(j, k.PalyaSzam);
   for (int e = 1; e <= kMaxErosites; ++e) k.Erositesek[e].Megerkezett = b.Megerkezett[e];
-  // The saved availability of the generals stands: one whose reinforcement is overdue but
-  // could not arrive yet is still away.
-  std::array<std::array<int, kMaxTabornok + 1>, 3> elerheto{};
-  for (int s = 1; s <= 2; ++s) {
-    for (int t = 1; t <= k.Oldal[s].TabornokSzam; ++t) elerheto[s][t] = k.TB(s, t).Elerheto;
-  }
   ErositesDatumEltolas(j);
   for (int s = 1; s <= 2; ++s) {
     for (int t = 1; t <= k.Oldal[s].TabornokSzam; ++t) k.TB(s, t).Elerheto = elerheto[s][t];
