@@ -514,7 +514,7 @@ void Erod(std::vector<ui::ArchivForras>& ki, const Erodterv& e, HexMeret m) {
   const int w = m.w * 3 / 2, h = m.h * 3 / 2;
   for (int allapot = 1; allapot <= 2; ++allapot) {
     ki.push_back(Csik(std::string(e.nev) + std::to_string(allapot), 1, w, h, [&, w, h, allapot](cairo_t* cr, int) {
-      const double cx = w / 2.0, cy = h / 2.0, r = h * 0.4;
+      const double cx = w / 2.0, cy = h / 2.0, r = std::min(h * 0.4, (w / 2.0 - 2) / (1.24 * e.nyujt));
       const Szin ko{0.72, 0.66, 0.55}, kosotet{0.52, 0.46, 0.38}, fu{0.55, 0.62, 0.38};
       if (e.folyo == 1) {
         cairo_move_to(cr, 0, h * 0.86);
@@ -528,26 +528,38 @@ void Erod(std::vector<ui::ArchivForras>& ki, const Erodterv& e, HexMeret m) {
         cairo_set_line_width(cr, 9);
         cairo_stroke(cr);
       }
-      // Glacis, ditch, rampart.
-      Nyomvonal(cr, cx, cy, r * 1.16, e.bastyak, e.forgas, e.nyujt);
+      // Glacis, ditch, ravelins in the ditch between the bastions, rampart.
+      cairo_save(cr);
+      cairo_translate(cr, cx, cy);
+      cairo_scale(cr, r * 1.24 * e.nyujt, r * 1.2);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+      cairo_restore(cr);
       cairo_set_source_rgba(cr, fu.r, fu.g, fu.b, 0.85);
       cairo_fill_preserve(cr);
-      SetSzin(cr, kTinta, 0.5);
+      SetSzin(cr, kTinta, 0.4);
       cairo_set_line_width(cr, 0.8);
       cairo_stroke(cr);
-      Nyomvonal(cr, cx, cy, r * 1.04, e.bastyak, e.forgas, e.nyujt);
-      cairo_set_source_rgba(cr, 0.40, 0.55, 0.65, 0.9);
+      Nyomvonal(cr, cx, cy, r * 1.1, e.bastyak, e.forgas, e.nyujt);
+      cairo_set_source_rgba(cr, 0.40, 0.55, 0.65, 0.95);
       cairo_fill(cr);
       if (e.raveling) {
         for (int i = 0; i < e.bastyak; ++i) {
           const double a = e.forgas + 2 * kPi * (i + 0.5) / e.bastyak - kPi / 2;
-          const double x = cx + r * 1.02 * e.nyujt * std::cos(a), y = cy + r * 1.02 * std::sin(a);
-          const double tx = -std::sin(a), ty = std::cos(a);
-          cairo_move_to(cr, x + std::cos(a) * 7, y + std::sin(a) * 7);
-          cairo_line_to(cr, x + tx * 7, y + ty * 7);
-          cairo_line_to(cr, x - tx * 7, y - ty * 7);
-          cairo_close_path(cr);
-          Festve(cr, ko, 0.8);
+          const double ex = e.nyujt * std::cos(a), ey = std::sin(a);
+          const double x = cx + r * 0.84 * ex, y = cy + r * 0.84 * ey;
+          const double tx = -std::sin(a) * e.nyujt, ty = std::cos(a);
+          for (const double m : {1.5, 1.0}) {
+            cairo_move_to(cr, x + ex * 11 * m, y + ey * 11 * m);
+            cairo_line_to(cr, x + tx * 8 * m, y + ty * 8 * m);
+            cairo_line_to(cr, x - tx * 8 * m, y - ty * 8 * m);
+            cairo_close_path(cr);
+            if (m > 1) {
+              cairo_set_source_rgba(cr, 0.40, 0.55, 0.65, 0.95);
+              cairo_fill(cr);
+            } else {
+              Festve(cr, ko, 0.8);
+            }
+          }
         }
       }
       Nyomvonal(cr, cx, cy, r * 0.92, e.bastyak, e.forgas, e.nyujt);
@@ -574,10 +586,10 @@ void Erod(std::vector<ui::ArchivForras>& ki, const Erodterv& e, HexMeret m) {
       SetSzin(cr, kTinta);
       cairo_fill(cr);
       if (allapot == 2) {
-        // Breaches: rubble across two faces of the rampart, scorch and smoke.
+        // Breaches: rubble across the faces of two bastions, scorch and smoke.
         for (int b = 0; b < 2; ++b) {
-          const double a = e.forgas + 2 * kPi * (b * 2 + 0.5) / e.bastyak - kPi / 2 + 0.3;
-          const double x = cx + r * 0.86 * e.nyujt * std::cos(a), y = cy + r * 0.86 * std::sin(a);
+          const double a = e.forgas + 2 * kPi * (b * 2 + 1) / e.bastyak - kPi / 2 + 0.08;
+          const double x = cx + r * 0.88 * e.nyujt * std::cos(a), y = cy + r * 0.88 * std::sin(a);
           cairo_arc(cr, x, y, 8, 0, 2 * kPi);
           cairo_set_source_rgba(cr, 0.15, 0.10, 0.08, 0.75);
           cairo_fill(cr);
