@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/ui/toolkit/map_pictures.h"
 #include "tools/assetgen/assets.h"
 #include "tools/assetgen/draw.h"
 #include "tools/assetgen/kocka.h"
@@ -13,9 +14,12 @@ namespace {
 constexpr int kHomeroW = 24, kHomeroH = 64;
 constexpr int kZaszloW = 48, kZaszloH = 32;
 constexpr int kTajW = 160, kTajH = 96;
-constexpr int kTerepOsztalyok = 5;  // 0..3 on the map, 4 the border ring
-
-Kimenet Kesz(const std::string& nev, Vaszon& v) { return {nev, Bmp24(v.Adat())}; }
+// The game's name of a picture as a path under pictures/.
+Kimenet Kesz(const std::string& jatekNev, Vaszon& v) {
+  std::string nev = jatekNev.substr(jatekNev.find('\\') + 1);
+  for (char& c : nev) c = c == '\\' ? '/' : c;
+  return {nev, Bmp24(v.Adat())};
+}
 
 Kimenet Homero(int allapot) {
   Vaszon v(kHomeroW, kHomeroH, false);
@@ -65,7 +69,7 @@ Kimenet Homero(int allapot) {
     SetSzin(cr, {0.95, 0.70, 0.10});
     cairo_fill(cr);
   }
-  return Kesz("h" + std::to_string(allapot) + ".bmp", v);
+  return Kesz(ui::HomeroKep(allapot), v);
 }
 
 Kimenet OldalZaszlo(const char* nev, const Szin* savok, int n) {
@@ -138,17 +142,17 @@ Kimenet Taj(int osztaly) {
       break;
   }
   Keret(cr, 0, 0, w, h, 4);
-  return Kesz("taj/" + std::to_string(osztaly) + ".bmp", v);
+  return Kesz(ui::TajKep(osztaly), v);
 }
 
 }  // namespace
 
 std::vector<Kimenet> PanelKepek() {
   std::vector<Kimenet> ki;
-  for (int n = 1; n <= kHomersekletAllapotok; ++n) ki.push_back(Homero(n));
-  ki.push_back(OldalZaszlo("zaszlomagyar.bmp", kMagyarSavok, 3));
-  ki.push_back(OldalZaszlo("zaszloosztrak.bmp", kOsztrakSavok, 2));
-  for (int t = 0; t < kTerepOsztalyok; ++t) ki.push_back(Taj(t));
+  for (int n = 1; n <= ui::kHomersekletSzam; ++n) ki.push_back(Homero(n));
+  ki.push_back(OldalZaszlo(ui::kMagyarZaszloKep, kMagyarSavok, 3));
+  ki.push_back(OldalZaszlo(ui::kOsztrakZaszloKep, kOsztrakSavok, 2));
+  for (int t = 0; t < ui::kTerepSzam; ++t) ki.push_back(Taj(t));
   return ki;
 }
 

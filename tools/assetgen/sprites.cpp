@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "game/core/hex.h"
-#include "game/ui/toolkit/picture_archive.h"
+#include "game/ui/toolkit/map_pictures.h"
 #include "tools/assetgen/assets.h"
 #include "tools/assetgen/draw.h"
 #include "tools/assetgen/kocka.h"
@@ -396,7 +397,8 @@ void VarosZaszlok(std::vector<ui::ArchivForras>& ki) {
   static constexpr Szin olasz[3] = {kZold, kFeher, kPiros};
   const Szin* savok[5] = {szlovak, kMagyarSavok, kOsztrakSavok, orosz, olasz};
   const int db[5] = {3, 3, 2, 3, 3};
-  for (int g = 0; g < 5; ++g) {
+  static_assert(ui::kZaszloCsoportSzam == 5);
+  for (int g = 0; g < ui::kZaszloCsoportSzam; ++g) {
     ki.push_back(Csik("zaszlo" + std::to_string(g), 1, 26, 28, [&, g](cairo_t* cr, int) {
       if (g == 4) {
         // Vertical tricolour.
@@ -466,8 +468,8 @@ void Sancok(std::vector<ui::ArchivForras>& ki, HexMeret m) {
 
 // ---- fortress plans ---------------------------------------------------------------------------
 
+// Drawn in the order of kErodNevek.
 struct Erodterv {
-  const char* nev;
   int bastyak;       // bastions of the main trace
   double forgas;     // rotation of the trace
   bool citadella;    // a citadel in the middle
@@ -477,12 +479,11 @@ struct Erodterv {
   std::uint64_t mag;
 };
 
-constexpr Erodterv kErodok[] = {
-    {"aradvar", 6, 0.0, false, true, 1, 1.0, 11},       {"buda", 5, 0.35, true, false, 2, 0.8, 12},
-    {"deva", 4, 0.2, true, false, 0, 0.9, 13},          {"eszek", 5, 0.1, false, true, 1, 1.25, 14},
-    {"gyulafehervar", 7, 0.0, false, true, 0, 1.1, 15}, {"komarom", 6, 0.5, true, true, 1, 1.3, 16},
-    {"lipotvar", 6, 0.26, false, false, 2, 1.0, 17},    {"munkacs", 4, 0.0, true, false, 0, 0.75, 18},
-    {"petervarad", 5, 0.6, true, true, 2, 1.15, 19},    {"temesvar", 7, 0.22, false, false, 1, 1.0, 20},
+constexpr Erodterv kErodok[std::size(ui::kErodNevek)] = {
+    {6, 0.0, false, true, 1, 1.0, 11},  {5, 0.35, true, false, 2, 0.8, 12}, {4, 0.2, true, false, 0, 0.9, 13},
+    {5, 0.1, false, true, 1, 1.25, 14}, {7, 0.0, false, true, 0, 1.1, 15},  {6, 0.5, true, true, 1, 1.3, 16},
+    {6, 0.26, false, false, 2, 1.0, 17}, {4, 0.0, true, false, 0, 0.75, 18}, {5, 0.6, true, true, 2, 1.15, 19},
+    {7, 0.22, false, false, 1, 1.0, 20},
 };
 
 // A bastioned trace around (cx, cy): each polygon side gets two flanks and a pointed bastion.
@@ -510,10 +511,10 @@ void Nyomvonal(cairo_t* cr, double cx, double cy, double r, int n, double forgas
   cairo_close_path(cr);
 }
 
-void Erod(std::vector<ui::ArchivForras>& ki, const Erodterv& e, HexMeret m) {
+void Erod(std::vector<ui::ArchivForras>& ki, const std::string& nev, const Erodterv& e, HexMeret m) {
   const int w = m.w * 3 / 2, h = m.h * 3 / 2;
   for (int allapot = 1; allapot <= 2; ++allapot) {
-    ki.push_back(Csik(std::string(e.nev) + std::to_string(allapot), 1, w, h, [&, w, h, allapot](cairo_t* cr, int) {
+    ki.push_back(Csik(nev + std::to_string(allapot), 1, w, h, [&, w, h, allapot](cairo_t* cr, int) {
       const double cx = w / 2.0, cy = h / 2.0, r = std::min(h * 0.4, (w / 2.0 - 2) / (1.24 * e.nyujt));
       const Szin ko{0.72, 0.66, 0.55}, kosotet{0.52, 0.46, 0.38}, fu{0.55, 0.62, 0.38};
       if (e.folyo == 1) {
@@ -870,24 +871,24 @@ std::vector<ui::ArchivForras> ArchivKepek() {
   std::vector<ui::ArchivForras> ki;
   Overlayek(ki, m);
   for (int oldal = 1; oldal <= 2; ++oldal) {
-    for (int ikon : {1, 2, 3, 4, 9}) Hadtest(ki, m, oldal, ikon);
+    for (int ikon : ui::kHadtestIkonok) Hadtest(ki, m, oldal, ikon);
   }
   VarosZaszlok(ki);
   Sancok(ki, m);
-  for (const Erodterv& e : kErodok) Erod(ki, e, m);
-  for (int n = 1; n <= kEgAllapotok; ++n) {
+  for (std::size_t i = 0; i < std::size(kErodok); ++i) Erod(ki, ui::kErodNevek[i], kErodok[i], m);
+  for (int n = 1; n <= ui::kIdojarasSzam; ++n) {
     ki.push_back(Csik("i" + std::to_string(n), kIdoKockak, kIdoW, kIdoH, [n](cairo_t* cr, int k) {
       Eg(cr, n, k);
       Keretez(cr);
     }));
   }
-  for (int n = 1; n <= kTalajAllapotok; ++n) {
+  for (int n = 1; n <= ui::kTalajSzam; ++n) {
     ki.push_back(Csik("t" + std::to_string(n), kIdoKockak, kIdoW, kIdoH, [n](cairo_t* cr, int k) {
       Talaj(cr, n, k);
       Keretez(cr);
     }));
   }
-  for (int n = 1; n <= kVizAllapotok; ++n) {
+  for (int n = 1; n <= ui::kFolyokSzam; ++n) {
     for (const bool duna : {false, true}) {
       ki.push_back(Csik((duna ? "d" : "f") + std::to_string(n), kIdoKockak, kIdoW, kIdoH, [n, duna](cairo_t* cr, int k) {
         Viz(cr, n, k, duna);
