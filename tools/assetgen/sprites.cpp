@@ -115,18 +115,24 @@ void Overlayek(std::vector<ui::ArchivForras>& ki, HexMeret m) {
     cairo_stroke(cr);
   }));
   ki.push_back(Csik("tilt", 1, m.w, m.h, [=](cairo_t* cr, int) { Tiltas(cr, cx, cy, h * 0.3, 1.0); }));
-  // The go marker: a green ring pulsing out from a steady standard point.
+  // The go marker: the hex washed green, a ring pulsing out from a steady point.
   ki.push_back(Csik("mehet", 6, m.w, m.h, [=](cairo_t* cr, int k) {
     const double t = k / 6.0;
-    cairo_arc(cr, cx, cy, h * (0.12 + 0.24 * t), 0, 2 * kPi);
-    cairo_set_source_rgba(cr, 0.20, 0.62, 0.25, 0.95 * (1 - t));
+    HexUt(cr, w, h, 3);
+    cairo_set_source_rgba(cr, 0.20, 0.62, 0.25, 0.18);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, h * (0.16 + 0.26 * t), 0, 2 * kPi);
+    cairo_set_source_rgba(cr, 1, 0.97, 0.88, 0.7 * (1 - t));
+    cairo_set_line_width(cr, 5.0);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgba(cr, 0.15, 0.55, 0.20, 1 - t);
     cairo_set_line_width(cr, 3.0);
     cairo_stroke(cr);
-    cairo_arc(cr, cx, cy, h * 0.1, 0, 2 * kPi);
-    SetSzin(cr, {0.20, 0.62, 0.25});
+    cairo_arc(cr, cx, cy, h * 0.13, 0, 2 * kPi);
+    SetSzin(cr, {0.18, 0.58, 0.22});
     cairo_fill_preserve(cr);
     SetSzin(cr, kFeher);
-    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_width(cr, 2.0);
     cairo_stroke(cr);
   }));
   ki.push_back(Csik("csata", 1, m.w, m.h, [=](cairo_t* cr, int) {
