@@ -13,7 +13,7 @@
 //                u32 offset      of the pixels from the start of the file
 //                u32 length      exactly frames * width * height * 4
 //   pixels: rows of frames*width pixels, top row first, each pixel B, G, R, A bytes (ARGB8888
-//   little-endian); the pixels of a picture lie wholly inside the file.
+//   little-endian); the pixels of a picture lie after the directory, wholly inside the file.
 //
 // All numbers are little-endian. The full map picture stays pictures\terkep16.png.
 #pragma once
