@@ -112,7 +112,7 @@ Kimenet Menu(const Betuk& b) {
   cairo_t* cr = v.cr();
   Pergamen(cr, kW, kH, 101);
   Keret(cr, 1, 1, kW - 2, kH - 2, 10);
-  Szoveg(cr, b.felkover, "Kelmoria", 76, 320, 108, Igazit::Kozep, kTinta);
+  Szoveg(cr, b.felkover, "Vorlanda", 76, 320, 108, Igazit::Kozep, kTinta);
   Szoveg(cr, b.serif, "1848–1849", 32, 320, 152, Igazit::Kozep, {0.45, 0.10, 0.08});
   Savok(cr, 130, 170, 380, 12, kMagyarSavok, 3);
   MenuJelenet(cr, 50, 200, 540, 400);
