@@ -150,10 +150,9 @@ std::vector<std::string> IdojarasAllapotHibak(int homerseklet, int idojaras, int
   if (fagy ? folyok < 3 : folyok == kBefagyott) {
     ki.push_back("rivers " + std::to_string(folyok) + " " + ido + ": a week of frost leaves them 3 or 4, a mild one 1..3");
   }
-  // The Danube freezes more slowly: in the first week of frost it may still run free.
-  if (fagy ? duna == 2 : duna == kBefagyott) {
-    ki.push_back("Danube " + std::to_string(duna) + " " + ido + ": a week of frost leaves it 1, 3 or 4, a mild one 1..3");
-  }
+  // The Danube freezes more slowly: in a first week of frost it may still run free, or rise
+  // in a flood month; only a mild week thaws it.
+  if (!fagy && duna == kBefagyott) ki.push_back("Danube 4 " + ido + ": only frost keeps it frozen");
   if (fagy ? talaj < 3 : talaj > 2) {
     ki.push_back("ground " + std::to_string(talaj) + " " + ido + ": a week of frost leaves it 3 or 4, a mild one 1 or 2");
   }

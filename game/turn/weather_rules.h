@@ -20,8 +20,8 @@ int EgTablaElakad(const IdojarasHonap& m);
 
 // A week's weather states that no draw could give, one line each (none when they fit): a
 // campaign must start in weather the rules could have made, or its first weeks follow from
-// an impossible week. Frost has no rain, ice (3) or frozen (4) rivers and frost ground (3, 4);
-// a mild week has no snow, no frozen river or Danube and no snow or frost ground.
+// an impossible week. Frost has no rain, ice (3) or frozen (4) rivers and snow or frost
+// ground (3, 4); a mild week has no snow, no frozen river or Danube and no such ground.
 std::vector<std::string> IdojarasAllapotHibak(int homerseklet, int idojaras, int talaj, int folyok, int duna);
 
 }  // namespace kel

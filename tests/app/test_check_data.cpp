@@ -176,8 +176,6 @@ const Serules kSerulesek[] = {
     {"missing campaign", "Data/kampany13.dat", [](const Bajtok&) { return std::nullopt; }, "missing"},
     {"campaign starting in frost with open rivers", "Data/kampany12.dat", [](const Bajtok&) { return TeliKampany(1, 1); },
      "starting weather the rules could not give: rivers 1 in frost"},
-    {"campaign starting in frost with a high Danube", "Data/kampany12.dat",
-     [](const Bajtok&) { return TeliKampany(3, 2); }, "starting weather the rules could not give: Danube 2 in frost"},
 };
 
 class CheckDataSerules : public ::testing::TestWithParam<Serules> {};

@@ -229,7 +229,7 @@ TEST(Idojaras, AStartingWeekIsCheckedAgainstWhatTheDrawCanGive) {
       {"first frost: rivers icing, the Danube still free", {1, 2, 4, 3, 1}, nullptr},
       {"hard frost", {1, 4, 3, 4, 4}, nullptr},
       {"frost with open rivers", {1, 2, 4, 1, 1}, "rivers 1 in frost"},
-      {"frost with a high Danube", {1, 2, 4, 3, 2}, "Danube 2 in frost"},
+      {"first frost in a flood month: the Danube risen", {1, 2, 4, 3, 2}, nullptr},
       {"frost with soft ground", {1, 1, 2, 3, 3}, "ground 2 in frost"},
       {"rain in frost", {1, 3, 4, 3, 3}, "no rain (sky 3) in frost"},
       {"snow without frost", {2, 4, 1, 1, 1}, "snow (sky 4) needs frost"},

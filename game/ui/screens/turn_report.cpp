@@ -16,10 +16,10 @@ constexpr Uint32 kKockaIdo = 120;  // ms a frame of the weather animations stays
 constexpr SDL_Color kHianySzin{200, 188, 160, 255};
 constexpr SDL_Color kPanelSzin{222, 208, 176, 255};
 
-// A name of a text table; a state index out of its range (a damaged save) shows as "?".
+// A name of a text table, translated; a state index out of its range (a damaged save) shows as "?".
 template <int N>
 std::string Nev(const Tabla<std::string, 1, N>& t, int i) {
-  return Tabla<std::string, 1, N>::Benne(i) ? t[i] : std::string("?");
+  return Tabla<std::string, 1, N>::Benne(i) ? Tr(t[i]) : std::string("?");
 }
 
 // A shown line against a stored text, which keeps at most 120 bytes of it.
