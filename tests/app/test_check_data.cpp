@@ -97,7 +97,8 @@ TEST(CheckData, TheBuiltDataRootHasNoProblem) {
   EXPECT_NE(f.ki.find("0 problems"), std::string::npos) << f.ki;
   // The window's files are among those checked, by their paths.
   for (const char* rel : {"Data/1.dat", "pictures/menu.bmp", "pictures/ora.ani", "pictures/terkep16.png", "Wave/focim.wav",
-                          "Data/gy215.txt", "Data/tutorial2.txt"}) {
+                          "Data/gy215.txt", "Data/tutorial2.txt", "Dxg/grafika.dxg", "pictures/h3.bmp", "pictures/taj/4.bmp",
+                          "pictures/zaszloosztrak.bmp"}) {
     EXPECT_NE(f.ki.find((g.Ut() / rel).string()), std::string::npos) << rel << "\n" << f.ki;
   }
 }
@@ -171,6 +172,24 @@ const Serules kSerulesek[] = {
     {"map picture cut short", "pictures/terkep16.png", [](const Bajtok& b) { return Eleje(b, 50); }, "Corrupt file"},
     {"cursor that is no strip of frames", "pictures/ora.ani",
      [](const Bajtok&) { return Olvas(fs::path(KEL_TEST_DATA_ROOT) / "pictures" / "tel.bmp"); }, "not a strip of 32 pixel frames"},
+    {"picture archive cut short", "Dxg/grafika.dxg", [](const Bajtok& b) { return Eleje(b, 50); }, "lie outside"},
+    {"picture archive without its mark", "Dxg/grafika.dxg",
+     [](const Bajtok& b) {
+       Bajtok c = b;
+       c[0] = 'X';
+       return c;
+     },
+     "no KDXG mark"},
+    {"picture archive missing a sprite", "Dxg/grafika.dxg",
+     [](const Bajtok& b) {
+       // The first directory entry renamed.
+       Bajtok c = b;
+       c[12] = 'Q';
+       return c;
+     },
+     "no picture '"},
+    {"missing picture archive", "Dxg/grafika.dxg", [](const Bajtok&) { return std::nullopt; }, "missing"},
+    {"missing landscape", "pictures/taj/2.bmp", [](const Bajtok&) { return std::nullopt; }, "missing"},
     {"sound of garbage", "Wave/focim.wav", [](const Bajtok&) { return Szemet(5000); }, "Corrupt file"},
     {"missing settings file", "Data/setup.dat", [](const Bajtok&) { return std::nullopt; }, "missing"},
     {"missing campaign", "Data/kampany13.dat", [](const Bajtok&) { return std::nullopt; }, "missing"},
