@@ -3,6 +3,9 @@
 // its buttons and keys.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "game/turn/victory.h"
 #include "game/ui/screens/end_window.h"
 #include "game/ui/screens/help_window.h"
@@ -18,6 +21,21 @@ Vezerlo* Vez(Ablak& a, const std::string& nev) {
   Urlap* u = a.Aktiv();
   return u ? u->Keres(nev) : nullptr;
 }
+// With KEL_ABLAK_KEPEK set to a folder, the top window as drawn is saved there as <nev>.bmp
+// for a person to look at.
+void Kepernyokep(Ablak& a, const std::string& nev) {
+  const char* mappa = std::getenv("KEL_ABLAK_KEPEK");
+  if (!mappa || !a.Aktiv()) return;
+  a.Aktiv()->Rajzol();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(a.R(), &w, &h);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(SDL_RenderReadPixels(a.R(), nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch), 0) << SDL_GetError();
+  EXPECT_EQ(SDL_SaveBMP(s, (std::filesystem::path(mappa) / (nev + ".bmp")).c_str()), 0);
+  SDL_FreeSurface(s);
+}
+
 std::string Szoveg(Ablak& a, const std::string& nev) {
   auto* f = dynamic_cast<Felirat*>(Vez(a, nev));
   return f ? f->Szoveg() : "<no label " + nev + ">";
@@ -76,6 +94,7 @@ TEST_F(AblakokTeszt, TheReportShowsTheDateTheWeatherAndTheEventsAndClosesWithIts
     ASSERT_TRUE(l->Sorok()[0].ikon && l->Sorok()[1].ikon);
     EXPECT_NE(l->Sorok()[0].ikon, l->Sorok()[1].ikon);
     EXPECT_EQ(l->Sorok()[1].ikon, l->Sorok()[2].ikon);
+    Kepernyokep(a, "koreleje");
   });
   // The two buttons move the selection by a line.
   script->Kattint("le").Kattint("le").Kattint("fel");
@@ -87,7 +106,10 @@ TEST_F(AblakokTeszt, TheReportShowsTheDateTheWeatherAndTheEventsAndClosesWithIts
 
 TEST_F(AblakokTeszt, TheReviewHasItsTitleAndEscapeClosesItExceptInANetworkGame) {
   auto j = Kampany(2);
-  script->Ellenoriz([](Ablak& a) { EXPECT_EQ(Szoveg(a, "cim"), "Kör eseményei"); });
+  script->Ellenoriz([](Ablak& a) {
+    EXPECT_EQ(Szoveg(a, "cim"), "Kör eseményei");
+    Kepernyokep(a, "koreleje-attekintes");
+  });
   script->Billentyu(SDLK_ESCAPE);
   EXPECT_EQ(KorelejeAblak(*k, *j, {"  Egy sor"}, true), kKorelejeBezarva);
   EXPECT_FALSE(ablak->Kilep());
@@ -125,6 +147,7 @@ TEST_F(AblakokTeszt, TheMessageWindowShowsItsTextAndClosesWithItsButtonEnterOrEs
       auto* d = dynamic_cast<SzovegDoboz*>(Vez(a, "szoveg"));
       ASSERT_NE(d, nullptr);
       EXPECT_EQ(d->szoveg, "A magyar seregek parancsára várnak.\nMásodik sor");
+      Kepernyokep(a, "uzenet");
     });
     zar();
     UzenetAblak(*k, "A magyar seregek parancsára várnak.\rMásodik sor");
@@ -154,6 +177,7 @@ TEST_F(AblakokTeszt, TheEndWindowShowsTheOutcomeAndItsButtonsAnswer) {
       EXPECT_EQ(d->szoveg.find(MegjelenoSzoveg(sorok.front())), 0u) << d->szoveg;
       for (const char* g : {"menu", "folytatas", "eredmeny"}) EXPECT_NE(Vez(a, g), nullptr) << g;
       EXPECT_EQ(Vez(a, "menu")->Sugo(), "Menü");
+      Kepernyokep(a, "vege");
     });
     if (e.gomb) {
       script->Kattint(e.mit);
@@ -180,6 +204,7 @@ TEST_F(AblakokTeszt, TheEndWindowShowsWithoutItsPictureOrClosingTextAndOpensTheR
     auto* d = dynamic_cast<SzovegDoboz*>(Vez(a, "szoveg"));
     ASSERT_NE(d, nullptr);
     EXPECT_NE(d->szoveg.find("gy7"), std::string::npos) << d->szoveg;  // the missing file named
+    Kepernyokep(a, "vege-hianyos");
   });
   script->Kattint("eredmeny");
   script->Ellenoriz([](Ablak& a) { EXPECT_NE(Vez(a, "felirat:Engagements won"), nullptr); });
@@ -239,6 +264,7 @@ TEST_F(AblakokTeszt, TheResultsShowTheThirteenCaptionsWithBothSidesFigures) {
     // The totals recomputed as the screen opened.
     EXPECT_EQ(Szoveg(a, "1:Összesen"), std::to_string(ka.Oldal[1].CsataGyozelmiPont + ka.Oldal[1].VarosPont));
     EXPECT_EQ(Szoveg(a, "2:Towns and forts"), std::to_string(ka.Oldal[2].VarosPont));
+    Kepernyokep(a, "eredmeny");
   });
   script->Kattint("ok");
   EredmenyAblak(*k, *j);
@@ -256,6 +282,7 @@ TEST_F(AblakokTeszt, TheHelpListsTheMapScreensKeysAndMouseAndClosesWithAnyKey) {
                           "Ctrl + jobb gomb", "Kis térkép"}) {
       EXPECT_NE(Vez(a, std::string("billentyu:") + b), nullptr) << b;
     }
+    Kepernyokep(a, "sugo");
   });
   script->Billentyu(SDLK_SPACE);
   SugoAblak(*k);

@@ -4,6 +4,8 @@
 
 #include "game/ui/screens/framed_window.h"
 #include "game/ui/settings.h"
+#include "game/ui/toolkit/map_pictures.h"
+#include "game/ui/toolkit/picture_archive.h"
 
 namespace kel::ui {
 
@@ -58,8 +60,22 @@ KepPtr Zaszlo(Ablak& a, int ikon) {
 // with the state's name.
 class IdojarasKep : public Vezerlo {
  public:
-  IdojarasKep(Ablak& a, SDL_Rect h, std::string nev) : Vezerlo(a), nev_(std::move(nev)) { hely = h; }
+  IdojarasKep(Ablak& a, SDL_Rect h, std::string nev, const ArchivKep* kep) : Vezerlo(a), nev_(std::move(nev)) {
+    hely = h;
+    if (kep && kep->kep) {
+      csik_ = a.Feluletbol(kep->kep.get());
+      kockak_ = kep->kockak;
+      kocka_ = kep->Kocka(0);
+    }
+  }
+  bool Animalt() const { return csik_ != nullptr; }
   void Rajzol() override {
+    if (csik_) {
+      const int i = static_cast<int>(SDL_GetTicks() / kKockaIdo % static_cast<Uint32>(kockak_));
+      const SDL_Rect forras{i * kocka_.w, 0, kocka_.w, kocka_.h};
+      SDL_RenderCopy(a_.R(), csik_->Textura(), &forras, &hely);
+      return;
+    }
     a_.Teglalap(hely, kHianySzin, true);
     KepPtr k = a_.Szoveg(nev_, Betu::Sans, std::max(10, hely.h / 6), kSotetPiros);
     if (k) {
@@ -71,7 +87,20 @@ class IdojarasKep : public Vezerlo {
 
  private:
   std::string nev_;
+  KepPtr csik_;
+  int kockak_ = 1;
+  SDL_Rect kocka_{};
 };
+
+// The picture archive for the animations; empty (and logged) when it is missing or damaged.
+KepArchivum Archivum(const FajlFeloldo& f) {
+  try {
+    return KepArchivum::Betolt(f);
+  } catch (const FajlHiba& e) {
+    std::fprintf(stderr, "kelmoria: %s; the weather shows without its animations\n", e.what());
+    return {};
+  }
+}
 
 class KorelejeUrlap : public KeretesUrlap {
  public:
@@ -91,31 +120,33 @@ class KorelejeUrlap : public KeretesUrlap {
     honap.Kozepre(kozep, datumY);
     auto& ev = Cimke("ev", std::to_string(ka.Most.Ev) + ".", Meret(26));
     ev.JobbraIgazit(honap.hely.x - Meret(6), datumY);
-    auto& het = Cimke("het", "0" + std::to_string(ka.Most.Het), Meret(26));
-    het.Helyez(honap.hely.x + honap.hely.w + Meret(6), datumY);
-    Cimke("pont", ".", Meret(26)).Helyez(honap.hely.x + honap.hely.w, datumY);
+    auto& pont = Cimke("pont", ".", Meret(26));
+    pont.Helyez(honap.hely.x + honap.hely.w, datumY);
+    Cimke("het", "0" + std::to_string(ka.Most.Het), Meret(26)).Helyez(pont.hely.x + pont.hely.w + Meret(6), datumY);
 
     // The weather: thermometer and its name, then the four animations with their names.
     homero_ = &Hozzaad<KepVezerlo>(Hely(34, 96, 40, 110));
     homero_->nev = "homero";
-    homero_->kep = KepVagySemmi(a_, "pictures\\h" + std::to_string(ka.Homerseklet) + ".bmp");
+    homero_->kep = KepVagySemmi(a_, HomeroKep(ka.Homerseklet));
     Cimke("homerseklet", Nev(ka.HomersekletNev, ka.Homerseklet), Meret(14), Betu::Sans)
         .Kozepre(Hely(54, 0, 0, 0).x, Hely(0, 214, 0, 0).y);
     struct Allapot {
       const char* nev;
       const char* cimke;
       std::string ertek;
+      std::string animacio;  // its name in the archive
     };
     const Allapot allapotok[] = {
-        {"ido", "Idöjárás: ", Nev(ka.IdojarasNev, ka.Idojaras)},
-        {"talaj", "Talaj: ", Nev(ka.TalajNev, ka.Talaj)},
-        {"folyo", "Folyók: ", Nev(ka.FolyoNev, ka.Folyok)},
-        {"duna", "Duna: ", Nev(ka.DunaNev, ka.Duna)},
+        {"ido", "Idöjárás: ", Nev(ka.IdojarasNev, ka.Idojaras), "i" + std::to_string(ka.Idojaras)},
+        {"talaj", "Talaj: ", Nev(ka.TalajNev, ka.Talaj), "t" + std::to_string(ka.Talaj)},
+        {"folyo", "Folyók: ", Nev(ka.FolyoNev, ka.Folyok), "f" + std::to_string(ka.Folyok)},
+        {"duna", "Duna: ", Nev(ka.DunaNev, ka.Duna), "d" + std::to_string(ka.Duna)},
     };
+    const KepArchivum archivum = Archivum(k.fajlok);
     for (int i = 0; i < 4; ++i) {
       const Allapot& al = allapotok[i];
       const int x = 110 + i * 140;
-      Hozzaad<IdojarasKep>(Hely(x, 96, 124, 90), al.ertek).nev = std::string("anim:") + al.nev;
+      Hozzaad<IdojarasKep>(Hely(x, 96, 124, 90), al.ertek, archivum.Keres(al.animacio)).nev = std::string("anim:") + al.nev;
       Cimke(std::string("cimke:") + al.nev, Tr(al.cimke), Meret(13), Betu::Sans)
           .Kozepre(Hely(x + 62, 0, 0, 0).x, Hely(0, 192, 0, 0).y);
       Cimke(al.nev, al.ertek, Meret(15), Betu::Sans).Kozepre(Hely(x + 62, 0, 0, 0).x, Hely(0, 212, 0, 0).y);
