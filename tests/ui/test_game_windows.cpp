@@ -5,10 +5,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
+#include "game/state/save_game.h"
 #include "game/turn/victory.h"
 #include "game/ui/screens/end_window.h"
 #include "game/ui/screens/help_window.h"
+#include "game/ui/screens/menu.h"
 #include "game/ui/screens/message_window.h"
 #include "game/ui/screens/results_window.h"
 #include "game/ui/screens/turn_report.h"
@@ -289,6 +292,39 @@ TEST_F(AblakokTeszt, TheHelpListsTheMapScreensKeysAndMouseAndClosesWithAnyKey) {
   EXPECT_FALSE(ablak->Kilep());
   script->Kattint("ok");
   SugoAblak(*k);
+  EXPECT_FALSE(ablak->Kilep());
+}
+
+// --- a saved game opened from the command line
+
+TEST_F(AblakokTeszt, ASavedGameOpensStraightIntoTheMapScreenAndABadFileIsShown) {
+  auto j = Kampany(2);
+  const std::filesystem::path ut = felhasznalo / "tel.sav";
+  SaveGameUtvonal(*j, ut);
+  MenuUrlap m(*k);
+  Urlap* terkep = nullptr;
+  script->Ellenoriz([&](Ablak& a) {
+    terkep = a.Aktiv();
+    ASSERT_NE(terkep, nullptr);
+    EXPECT_NE(terkep, &m);
+    EXPECT_EQ(a.Urlapok().size(), 1u);  // the map screen alone, no setup screen below it
+  });
+  // Whatever the map screen's own keys are, it closes like any form.
+  script->Sajat([](Ablak& a) -> std::vector<SDL_Event> {
+    a.Aktiv()->Bezar();
+    SDL_Event semmi{};
+    semmi.type = SDL_USEREVENT;
+    return {semmi};
+  });
+  m.MentettJatek(ut);
+  EXPECT_NE(terkep, nullptr);
+  EXPECT_FALSE(ablak->Kilep());
+
+  // Not a save: the reason in a message, and no map screen.
+  std::ofstream(felhasznalo / "rossz.sav") << "nem mentes";
+  script->Ellenoriz([](Ablak& a) { EXPECT_NE(Vez(a, "szoveg"), nullptr); });
+  script->Billentyu(SDLK_RETURN);
+  m.MentettJatek(felhasznalo / "rossz.sav");
   EXPECT_FALSE(ablak->Kilep());
 }
 
