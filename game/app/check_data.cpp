@@ -9,6 +9,7 @@
 #include "game/army/reinforcements.h"
 #include "game/battle/formations.h"
 #include "game/map/layers.h"
+#include "game/map/mask.h"
 #include "game/campaign/campaign_base.h"
 #include "game/campaign/campaign_start.h"
 #include "game/state/core_data.h"
@@ -171,6 +172,7 @@ AdatEllenorzesEredmeny AdatEllenorzes(const FajlFeloldo& fajlok, std::ostream& n
   for (int t = 0; t < kHadjaratSzam; ++t) {
     v.Fajl({VarosFajlNev(kPalya, t), VarnevFajlNev(kPalya)}, t == 0, [t](Jatek& j) { LoadCities(j, kPalya, t); });
   }
+  v.Fajl({kMaszkFajl}, true, [](Jatek& j) { MaszkBetolt(j); });
   v.Fajl({"Data\\EzredAlap1.dat"}, true, [](Jatek& j) { EzredAlapBetolt(j, kPalya); });
   v.Fajl({AlapszovegNev(alap), PalyaszovegNev(alap)}, true, [](Jatek& j) { SzovegekBetolt(j); });
   v.Fajl({FormacioFajlNev(kPalya)}, true, [](Jatek& j) { FormacioBetolt(j, kPalya); });

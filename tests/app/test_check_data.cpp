@@ -97,7 +97,7 @@ TEST(CheckData, TheBuiltDataRootHasNoProblem) {
   EXPECT_NE(f.ki.find("0 problems"), std::string::npos) << f.ki;
   // The window's files are among those checked, by their paths.
   for (const char* rel : {"Data/1.dat", "pictures/menu.bmp", "pictures/ora.ani", "pictures/terkep16.png", "Wave/focim.wav",
-                          "Data/gy215.txt", "Data/tutorial2.txt", "Dxg/grafika.dxg", "pictures/h3.bmp", "pictures/taj/4.bmp",
+                          "Data/gy215.txt", "Data/tutorial2.txt", "Dxg/grafika.dxg", "Data/Maszk.bmp", "pictures/h3.bmp", "pictures/taj/4.bmp",
                           "pictures/zaszloosztrak.bmp"}) {
     EXPECT_NE(f.ki.find((g.Ut() / rel).string()), std::string::npos) << rel << "\n" << f.ki;
   }
@@ -189,6 +189,18 @@ const Serules kSerulesek[] = {
      },
      "no picture '"},
     {"missing picture archive", "Dxg/grafika.dxg", [](const Bajtok&) { return std::nullopt; }, "missing"},
+    {"hex mask with a pixel in the wrong area", "Data/Maszk.bmp",
+     [](const Bajtok& b) {
+       // Pixel (42, 36), the middle of the even hex, painted magenta (bottom-up rows of 380 bytes).
+       Bajtok c = b;
+       const std::size_t i = 54 + 35 * 380 + 42 * 3;
+       c[i] = 0xFF;
+       c[i + 1] = 0;
+       c[i + 2] = 0xFF;
+       return c;
+     },
+     "pixel (42, 36) is 0xFF00FF"},
+    {"missing hex mask", "Data/Maszk.bmp", [](const Bajtok&) { return std::nullopt; }, "missing"},
     {"missing landscape", "pictures/taj/2.bmp", [](const Bajtok&) { return std::nullopt; }, "missing"},
     {"sound of garbage", "Wave/focim.wav", [](const Bajtok&) { return Szemet(5000); }, "Corrupt file"},
     {"missing settings file", "Data/setup.dat", [](const Bajtok&) { return std::nullopt; }, "missing"},

@@ -113,11 +113,8 @@ Kimenet Taj(int osztaly) {
     case 2:
       Dombsor(cr, w, h, h * 0.62, 2, mag, {0.55, 0.62, 0.45});
       for (int i = 0; i < 5; ++i) {
-        cairo_save(cr);
-        cairo_translate(cr, 20 + i * 30 + k.Kozt(-5, 5), h * 0.75 + (i % 2) * 8);
-        cairo_scale(cr, k.Kozt(12, 18), 3.5);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-        cairo_restore(cr);
+        const double x = 20 + i * 30 + k.Kozt(-5, 5);
+        Ellipszis(cr, x, h * 0.75 + (i % 2) * 8, k.Kozt(12, 18), 3.5);
         cairo_set_source_rgba(cr, 0.45, 0.60, 0.70, 0.9);
         cairo_fill(cr);
       }

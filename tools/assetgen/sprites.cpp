@@ -97,11 +97,7 @@ void Overlayek(std::vector<ui::ArchivForras>& ki, HexMeret m) {
     HexUt(cr, w, h, 3);
     cairo_set_source_rgba(cr, 0.05, 0.03, 0.02, 0.22);
     cairo_fill(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx + 2, cy + h * 0.22);
-    cairo_scale(cr, w * 0.34, h * 0.12);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
+    Ellipszis(cr, cx + 2, cy + h * 0.22, w * 0.34, h * 0.12);
     cairo_set_source_rgba(cr, 0.05, 0.03, 0.02, 0.35);
     cairo_fill(cr);
   }));
@@ -115,18 +111,24 @@ void Overlayek(std::vector<ui::ArchivForras>& ki, HexMeret m) {
     cairo_stroke(cr);
   }));
   ki.push_back(Csik("tilt", 1, m.w, m.h, [=](cairo_t* cr, int) { Tiltas(cr, cx, cy, h * 0.3, 1.0); }));
-  // The go marker: a green ring pulsing out from a steady standard point.
+  // The go marker: the hex washed green, a ring pulsing out from a steady point.
   ki.push_back(Csik("mehet", 6, m.w, m.h, [=](cairo_t* cr, int k) {
     const double t = k / 6.0;
-    cairo_arc(cr, cx, cy, h * (0.12 + 0.24 * t), 0, 2 * kPi);
-    cairo_set_source_rgba(cr, 0.20, 0.62, 0.25, 0.95 * (1 - t));
+    HexUt(cr, w, h, 3);
+    cairo_set_source_rgba(cr, 0.20, 0.62, 0.25, 0.18);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, h * (0.16 + 0.26 * t), 0, 2 * kPi);
+    cairo_set_source_rgba(cr, 1, 0.97, 0.88, 0.7 * (1 - t));
+    cairo_set_line_width(cr, 5.0);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgba(cr, 0.15, 0.55, 0.20, 1 - t);
     cairo_set_line_width(cr, 3.0);
     cairo_stroke(cr);
-    cairo_arc(cr, cx, cy, h * 0.1, 0, 2 * kPi);
-    SetSzin(cr, {0.20, 0.62, 0.25});
+    cairo_arc(cr, cx, cy, h * 0.13, 0, 2 * kPi);
+    SetSzin(cr, {0.18, 0.58, 0.22});
     cairo_fill_preserve(cr);
     SetSzin(cr, kFeher);
-    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_width(cr, 2.0);
     cairo_stroke(cr);
   }));
   ki.push_back(Csik("csata", 1, m.w, m.h, [=](cairo_t* cr, int) {
@@ -195,16 +197,8 @@ void Baka(cairo_t* cr, double x, double y, double s, const Egyenruha& u, bool pu
   cairo_rectangle(cr, x - 1.8 * f, y - 21 * f, 3.6 * f, 3.2 * f);
   Festve(cr, u.csako, 0.4);
   if (puska) {
-    cairo_move_to(cr, x + 2.2 * f, y - 4 * f);
-    cairo_line_to(cr, x + 3.2 * f, y - 23 * f);
-    SetSzin(cr, {0.35, 0.22, 0.12});
-    cairo_set_line_width(cr, 0.9 * f);
-    cairo_stroke(cr);
-    cairo_move_to(cr, x + 3.2 * f, y - 23 * f);
-    cairo_line_to(cr, x + 3.5 * f, y - 27 * f);
-    SetSzin(cr, {0.75, 0.76, 0.78});
-    cairo_set_line_width(cr, 0.5 * f);
-    cairo_stroke(cr);
+    Vonal(cr, x + 2.2 * f, y - 4 * f, x + 3.2 * f, y - 23 * f, {0.35, 0.22, 0.12}, 0.9 * f);
+    Vonal(cr, x + 3.2 * f, y - 23 * f, x + 3.5 * f, y - 27 * f, {0.75, 0.76, 0.78}, 0.5 * f);  // bayonet
   }
 }
 
@@ -222,18 +216,10 @@ void Kaszas(cairo_t* cr, double x, double y, double s) {
   cairo_fill(cr);
   cairo_arc(cr, x, y - 15.8 * f, 1.7 * f, 0, 2 * kPi);
   Festve(cr, {0.90, 0.72, 0.58}, 0.4);
-  cairo_save(cr);
-  cairo_translate(cr, x, y - 17.6 * f);
-  cairo_scale(cr, 3.4 * f, 1.0 * f);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
+  Ellipszis(cr, x, y - 17.6 * f, 3.4 * f, 1.0 * f);  // the broad-brimmed hat
   SetSzin(cr, kFekete);
   cairo_fill(cr);
-  cairo_move_to(cr, x + 3 * f, y - 1 * f);
-  cairo_line_to(cr, x + 3.6 * f, y - 26 * f);
-  SetSzin(cr, {0.45, 0.30, 0.15});
-  cairo_set_line_width(cr, 0.8 * f);
-  cairo_stroke(cr);
+  Vonal(cr, x + 3 * f, y - 1 * f, x + 3.6 * f, y - 26 * f, {0.45, 0.30, 0.15}, 0.8 * f);
   cairo_move_to(cr, x + 3.6 * f, y - 26 * f);
   cairo_curve_to(cr, x + 6 * f, y - 24 * f, x + 7.5 * f, y - 20 * f, x + 7.2 * f, y - 16 * f);
   cairo_curve_to(cr, x + 6.5 * f, y - 20 * f, x + 5 * f, y - 23 * f, x + 3.6 * f, y - 24.5 * f);
@@ -252,11 +238,7 @@ void Lovas(cairo_t* cr, double x, double y, double s, const Egyenruha& u) {
   SetSzin(cr, lo);
   cairo_set_line_width(cr, 1.4 * f);
   cairo_stroke(cr);
-  cairo_save(cr);
-  cairo_translate(cr, x, y - 6 * f);
-  cairo_scale(cr, 8 * f, 3.6 * f);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
+  Ellipszis(cr, x, y - 6 * f, 8 * f, 3.6 * f);
   Festve(cr, lo, 0.5);
   // Neck and head.
   cairo_move_to(cr, x + 5 * f, y - 8 * f);
@@ -530,11 +512,7 @@ void Erod(std::vector<ui::ArchivForras>& ki, const std::string& nev, const Erodt
         cairo_stroke(cr);
       }
       // Glacis, ditch, ravelins in the ditch between the bastions, rampart.
-      cairo_save(cr);
-      cairo_translate(cr, cx, cy);
-      cairo_scale(cr, r * 1.24 * e.nyujt, r * 1.2);
-      cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-      cairo_restore(cr);
+      Ellipszis(cr, cx, cy, r * 1.24 * e.nyujt, r * 1.2);
       cairo_set_source_rgba(cr, fu.r, fu.g, fu.b, 0.85);
       cairo_fill_preserve(cr);
       SetSzin(cr, kTinta, 0.4);
@@ -707,19 +685,11 @@ void Talaj(cairo_t* cr, int allapot, int k) {
     case 2:  // mud: puddles with rings from the rain
       for (int i = 0; i < 4; ++i) {
         const double x = 8 + i * 15, y = 24 + (i % 2) * 12;
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, 6, 2.5);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-        cairo_restore(cr);
+        Ellipszis(cr, x, y, 6, 2.5);
         SetSzin(cr, {0.45, 0.50, 0.55});
         cairo_fill(cr);
         const double f = std::fmod(t + i * 0.3, 1.0);
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, 1 + 4 * f, 0.4 + 1.6 * f);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-        cairo_restore(cr);
+        Ellipszis(cr, x, y, 1 + 4 * f, 0.4 + 1.6 * f);
         cairo_set_source_rgba(cr, 0.85, 0.88, 0.92, 1 - f);
         cairo_set_line_width(cr, 0.8);
         cairo_stroke(cr);
