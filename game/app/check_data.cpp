@@ -19,6 +19,7 @@
 #include "game/turn/commands.h"
 #include "game/turn/victory.h"
 #include "game/turn/weather.h"
+#include "game/turn/weather_rules.h"
 #include "game/ui/settings.h"
 #include "game/ui/toolkit/data_files.h"
 
@@ -207,6 +208,10 @@ AdatEllenorzesEredmeny AdatEllenorzes(const FajlFeloldo& fajlok, std::ostream& n
       NewCampaignBase(j, kPalya);
       LoadGame(j, nev);
       for (const std::string& sor : Konzisztencia(j.k)) v.Hiba(nev, sor);
+      const KampanyAllapot& k = j.k;
+      for (const std::string& sor : IdojarasAllapotHibak(k.Homerseklet, k.Idojaras, k.Talaj, k.Folyok, k.Duna)) {
+        v.Hiba(nev, "starting weather the rules could not give: " + sor);
+      }
       Terkephelyek(j.k, nev, v);
     });
     // Started as a player would and played for a week, the campaign stays consistent.

@@ -10,6 +10,9 @@
 
 #include "game/app/cli_commands.h"
 #include "game/army/reinforcements.h"
+#include "game/campaign/campaign_base.h"
+#include "game/campaign/load_game.h"
+#include "game/state/save_game.h"
 #include "game/turn/weather.h"
 #include "game/state/text.h"
 #include "tests/app/data_root.h"
@@ -42,6 +45,17 @@ Bajtok Szemet(std::size_t n) {
 Bajtok Eleje(const Bajtok& b, std::size_t szazalek) { return Bajtok(b.begin(), b.begin() + static_cast<long>(b.size() * szazalek / 100)); }
 
 Bajtok Szoveg(const std::string& s) { return Bajtok(s.begin(), s.end()); }
+
+// The built winter campaign's file with its starting weather changed.
+Bajtok TeliKampany(int folyok, int duna) {
+  auto j = Jatek::Uj(FajlFeloldo(KEL_TEST_DATA_ROOT, {}));
+  j->k.HadjaratTipus = 2;
+  NewCampaignBase(*j, 1);
+  LoadGame(*j, "data\\kampany12.dat");
+  j->k.Folyok = folyok;
+  j->k.Duna = duna;
+  return MentesAdat(j->k);
+}
 
 struct Futas {
   int kod;
@@ -191,6 +205,8 @@ const Serules kSerulesek[] = {
     {"sound of garbage", "Wave/focim.wav", [](const Bajtok&) { return Szemet(5000); }, "Corrupt file"},
     {"missing settings file", "Data/setup.dat", [](const Bajtok&) { return std::nullopt; }, "missing"},
     {"missing campaign", "Data/kampany13.dat", [](const Bajtok&) { return std::nullopt; }, "missing"},
+    {"campaign starting in frost with open rivers", "Data/kampany12.dat", [](const Bajtok&) { return TeliKampany(1, 1); },
+     "starting weather the rules could not give: rivers 1 in frost"},
 };
 
 class CheckDataSerules : public ::testing::TestWithParam<Serules> {};

@@ -342,7 +342,9 @@ TEST(GeneratedAssets, AnotherRunWritesTheSameBytes) {
     EXPECT_TRUE(a == Beolvas(kGyoker / rel));
     ++fajlok;
   }
-  EXPECT_EQ(fajlok, 16 + 10 + 1 + 2);  // shell pictures and cursors, panel pictures, the archive, waves
+  // shell pictures and cursors, the backgrounds of the windows over the map, panel pictures,
+  // the archive, waves
+  EXPECT_EQ(fajlok, 16 + 4 + 10 + 1 + 2);
   fs::remove_all(m);
 }
 
