@@ -1,5 +1,7 @@
 #include "game/turn/victory.h"
 
+#include <cstdio>
+
 #include "game/state/files.h"
 
 namespace kel {
@@ -51,15 +53,13 @@ int KampanyVegeVizsgalat(Jatek& j) {
   if (!KampanyVegeFeltetel(k)) return 0;
   const Vegeredmeny v = EredmenyLeiras(k, EredmenySor(k.Oldal[1].OsszPont, k.Oldal[2].OsszPont));
   k.Kor.Eredmeny = v.Sor;
-  // The end window: the outcome as its caption line, the closing text as its message.
+  // The end window: the outcome as its caption line, the closing text as its message. A
+  // missing picture or text is the window's to replace: the end is shown all the same.
   std::string uzenet = v.Felirat;
   try {
-    if (!j.fajlok.Letezik(v.Kep)) throw FajlHiba(FajlHiba::Fajta::Hianyzik, v.Kep, "missing picture");
     for (const std::string& sor : SzovegOlvasNemUres(j.fajlok, v.SzovegFajl)) uzenet += "\n" + sor;
-  } catch (const FajlHiba&) {
-    // The end window cannot be built: the map screen closes.
-    k.Kor.FoKepernyoZarva = true;
-    return v.Sor;
+  } catch (const FajlHiba& e) {
+    std::fprintf(stderr, "kelmoria: closing text %s not shown: %s\n", v.SzovegFajl.c_str(), e.what());
   }
   j.kepernyo->Uzenet(uzenet);
   return v.Sor;

@@ -113,7 +113,8 @@ TEST(Gyozelem, TheEndWindowShowsTheOutcomeAndTheClosingText) {
   EXPECT_NE(kep.sorok.back().find("Magyar gyözelem!\nElső sor.\nMásodik sor."), std::string::npos) << kep.sorok.back();
 }
 
-TEST(Gyozelem, AMissingClosingTextClosesTheMapScreen) {
+// The end window shows without its picture and text: the map screen never closes silently.
+TEST(Gyozelem, AMissingClosingTextStillShowsTheOutcome) {
   teszt::Mappa ures("vege_ures");
   auto j = UresKampany();
   j->fajlok = FajlFeloldo(ures.ut(), ures.ut());
@@ -121,11 +122,12 @@ TEST(Gyozelem, AMissingClosingTextClosesTheMapScreen) {
   j->kepernyo = &kep;
   j->k.VegDatum = j->k.Most;
   EXPECT_EQ(KampanyVegeVizsgalat(*j), 5);
-  EXPECT_TRUE(j->k.Kor.FoKepernyoZarva);
-  EXPECT_TRUE(kep.sorok.empty());
+  EXPECT_FALSE(j->k.Kor.FoKepernyoZarva);
+  ASSERT_EQ(kep.sorok.size(), 1u);
+  EXPECT_NE(kep.sorok.back().find("Totális osztrák gyözelem!"), std::string::npos) << kep.sorok.back();
 }
 
-TEST(Gyozelem, AnEmptyOrDamagedClosingTextClosesTheMapScreenToo) {
+TEST(Gyozelem, AnEmptyOrDamagedClosingTextStillShowsTheOutcome) {
   for (const std::string& tartalom : {std::string("\r\n \r\n"), std::string("Els\xF5\0 sor", 9)}) {
     teszt::Mappa adat("vege_serult");
     std::filesystem::create_directories(adat.ut() / "data");
@@ -140,8 +142,9 @@ TEST(Gyozelem, AnEmptyOrDamagedClosingTextClosesTheMapScreenToo) {
     j->k.NezoOldal = 1;
     j->k.VegDatum = j->k.Most;
     EXPECT_EQ(KampanyVegeVizsgalat(*j), 5);
-    EXPECT_TRUE(j->k.Kor.FoKepernyoZarva);
-    EXPECT_TRUE(kep.sorok.empty());
+    EXPECT_FALSE(j->k.Kor.FoKepernyoZarva);
+    ASSERT_EQ(kep.sorok.size(), 1u);
+    EXPECT_EQ(kep.sorok.back().find("Els"), std::string::npos) << kep.sorok.back();
   }
 }
 
