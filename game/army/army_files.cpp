@@ -143,7 +143,7 @@ void TabornokBetolt(Jatek& j, int n) {
     t.Kepesseg = e.Kepesseg;
     t.Elerheto = 1;
     t.Hadtest = 0;
-    const bool kep = j.fajlok.Letezik("Tabornok\\" + std::to_string(e.Oldal) + std::to_string(e.Index) + ".bmp");
+    const bool kep = j.fajlok.Letezik(PortreFajl(e.Oldal, e.Index, false));
     t.Portre = kep ? e.Index : HelyettesPortre(k, e.Index, Osztalyterkep(e.Nemzetiseg));
   }
   for (int s = 1; s <= 2; ++s) {

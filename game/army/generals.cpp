@@ -40,12 +40,13 @@ int UjTabornok(Jatek& j, int oldal, int osztaly, bool ertesit) {
 
 int HelyettesPortre(const KampanyAllapot& k, int index, int csoport) {
   if (!Tabla<int, 1, kVeletlenMeret>::Benne(index)) return 0;
-  switch (csoport) {
-    case 1: return 100 + TablaMaradek(k, index, 7);
-    case 2: return 100 + TablaMaradek(k, index, 5);
-    case 3: return 200 + TablaMaradek(k, index, 3);
-    default: return 0;
-  }
+  if (csoport < 1 || csoport > 3) return 0;
+  const auto g = static_cast<std::size_t>(csoport);
+  return kHelyettesPortreElso[g] + TablaMaradek(k, index, kHelyettesPortreDb[g]);
+}
+
+std::string PortreFajl(int oldal, int szam, bool kicsi) {
+  return "Tabornok\\" + std::to_string(oldal) + std::to_string(szam) + (kicsi ? "K.bmp" : ".bmp");
 }
 
 std::string TabornokNev(const KampanyAllapot& k, int oldal, int tabornok) {

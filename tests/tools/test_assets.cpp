@@ -12,9 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "game/army/generals.h"
+#include "game/campaign/campaign_base.h"
 #include "game/core/hex.h"
 #include "game/ui/toolkit/map_pictures.h"
 
@@ -326,11 +330,111 @@ TEST(GeneratedAssets, WavesAreStereoPcmOfTheirLengthAndNotSilent) {
   }
 }
 
+// The shipped content as a new game loads it from the build's data root.
+std::unique_ptr<kel::Jatek> UjJatek() {
+  auto j = kel::Jatek::Uj(kel::FajlFeloldo(kGyoker, kGyoker));
+  kel::NewCampaignBase(*j);
+  return j;
+}
+
+// Every substitute portrait number of any class group.
+std::set<int> HelyettesSzamok() {
+  std::set<int> ki;
+  for (std::size_t g = 1; g <= 3; ++g) {
+    for (int i = 0; i < kel::kHelyettesPortreDb[g]; ++i) ki.insert(kel::kHelyettesPortreElso[g] + i);
+  }
+  return ki;
+}
+
+// The portrait files a side's portrait number names, found as the game finds them.
+void PortreEllenoriz(const kel::FajlFeloldo& f, int oldal, int szam) {
+  SCOPED_TRACE("side " + std::to_string(oldal) + " portrait " + std::to_string(szam));
+  struct Valtozat {
+    bool kicsi;
+    int w, h;
+  };
+  for (const Valtozat v : {Valtozat{false, 96, 120}, Valtozat{true, 32, 40}}) {
+    const auto ut = f.Keres(kel::PortreFajl(oldal, szam, v.kicsi));
+    ASSERT_TRUE(ut.has_value()) << kel::PortreFajl(oldal, szam, v.kicsi);
+    const SdlKep kep(*ut);
+    ASSERT_NE(kep.s, nullptr) << SDL_GetError();
+    EXPECT_EQ(kep.s->w, v.w);
+    EXPECT_EQ(kep.s->h, v.h);
+    EXPECT_EQ(kep.s->format->BitsPerPixel, 24);
+    EXPECT_GT(kep.Szoras(v.w / 4, v.h / 4, v.w * 3 / 4, v.h * 3 / 4), 10.0);  // a face, not a blank oval
+  }
+}
+
+TEST(GeneratedAssets, EveryGeneralOfTheContentHasHisOwnPortraitInBothSizes) {
+  auto j = UjJatek();
+  int generalisok = 0;
+  for (int s = 1; s <= 2; ++s) {
+    for (int t = 1; t <= j->k.Oldal[s].TabornokSzam; ++t) {
+      // With his picture shipped the loader gives him his own portrait, not a substitute.
+      EXPECT_EQ(j->k.TB(s, t).Portre, t) << "side " << s << " general " << t;
+      PortreEllenoriz(j->fajlok, s, t);
+      ++generalisok;
+    }
+  }
+  EXPECT_EQ(generalisok, 42 + 60);
+}
+
+TEST(GeneratedAssets, EverySubstitutePortraitAGeneratedGeneralCanGetExists) {
+  auto j = UjJatek();
+  std::set<std::pair<int, int>> kellenek;
+  for (int s = 1; s <= 2; ++s) {
+    for (int g = 1; g <= 3; ++g) {
+      for (int b = 1; b <= kel::kMaxTabornok; ++b) kellenek.insert({s, kel::HelyettesPortre(j->k, b, g)});
+    }
+  }
+  EXPECT_EQ(kellenek.size(), 2 * HelyettesSzamok().size());  // the random table reaches every number
+  for (const auto& [s, szam] : kellenek) PortreEllenoriz(j->fajlok, s, szam);
+}
+
+TEST(GeneratedAssets, PortraitsDifferFromEachOther) {
+  struct Kep {
+    std::string nev;
+    std::vector<SDL_Color> pontok;
+  };
+  std::vector<Kep> kepek;
+  for (const auto& e : fs::directory_iterator(kGyoker / "Tabornok")) {
+    const std::string nev = e.path().filename().string();
+    if (nev.ends_with("K.bmp")) continue;
+    const SdlKep kep(e.path());
+    ASSERT_NE(kep.s, nullptr) << nev;
+    Kep k{nev, {}};
+    // The oval's inner part: the frame is the same for all.
+    for (int y = 20; y < 100; ++y)
+      for (int x = 16; x < 80; ++x) k.pontok.push_back(kep.Pont(x, y));
+    kepek.push_back(std::move(k));
+  }
+  ASSERT_EQ(kepek.size(), 42 + 60 + 2 * HelyettesSzamok().size());
+  // Face, hair, beard, coat or headgear tell any two apart over a fair part of the picture.
+  std::size_t legkevesebb = SIZE_MAX;
+  std::string par;
+  for (std::size_t a = 0; a < kepek.size(); ++a) {
+    for (std::size_t b = a + 1; b < kepek.size(); ++b) {
+      std::size_t mas = 0;
+      for (std::size_t i = 0; i < kepek[a].pontok.size(); ++i) {
+        const SDL_Color p = kepek[a].pontok[i], q = kepek[b].pontok[i];
+        mas += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 48;
+      }
+      if (mas < legkevesebb) {
+        legkevesebb = mas;
+        par = kepek[a].nev + " and " + kepek[b].nev;
+      }
+    }
+  }
+  EXPECT_GT(legkevesebb, kepek[0].pontok.size() / 20) << par;
+}
+
 TEST(GeneratedAssets, AnotherRunWritesTheSameBytes) {
   char minta[] = "/tmp/kel_assets_XXXXXX";
   ASSERT_NE(mkdtemp(minta), nullptr);
   const fs::path m = minta;
-  ASSERT_EQ(Futtat(kEnv + KEL_ASSETGEN + " " + m.string() + " " + KEL_DEJAVU_DIR + " >/dev/null"), 0);
+  ASSERT_EQ(Futtat(kEnv + KEL_ASSETGEN + " " + m.string() + " " + KEL_DEJAVU_DIR + " " + kGyoker.string() +
+                   " >/dev/null"),
+            0);
   ASSERT_EQ(Futtat(kEnv + KEL_SYNTH + " " + m.string() + " >/dev/null"), 0);
   int fajlok = 0;
   for (const auto& e : fs::recursive_directory_iterator(m)) {
@@ -342,18 +446,26 @@ TEST(GeneratedAssets, AnotherRunWritesTheSameBytes) {
     EXPECT_TRUE(a == Beolvas(kGyoker / rel));
     ++fajlok;
   }
-  // shell pictures and cursors, the backgrounds of the windows over the map, panel pictures,
-  // the archive, waves
-  EXPECT_EQ(fajlok, 16 + 4 + 10 + 1 + 2);
+  // Shell pictures and cursors, the backgrounds of the windows over the map, panel pictures,
+  // the archive, waves, and two portraits for each named general and each side's substitute
+  // numbers.
+  const int portrek = 2 * (42 + 60 + 2 * static_cast<int>(HelyettesSzamok().size()));
+  EXPECT_EQ(fajlok, 16 + 4 + 10 + 1 + 2 + portrek);
   fs::remove_all(m);
 }
 
-TEST(AssetTools, MissingFontsFailWithoutWritingPictures) {
+TEST(AssetTools, MissingFontsOrGeneralsFailWithoutWritingPictures) {
   char minta[] = "/tmp/kel_assets_XXXXXX";
   ASSERT_NE(mkdtemp(minta), nullptr);
   const fs::path m = minta;
-  EXPECT_EQ(Futtat(kEnv + KEL_ASSETGEN + " " + m.string() + " " + m.string() + "/nofonts 2>/dev/null"), 1);
+  EXPECT_EQ(Futtat(kEnv + KEL_ASSETGEN + " " + m.string() + " " + m.string() + "/nofonts " + kGyoker.string() +
+                   " 2>/dev/null"),
+            1);
   EXPECT_FALSE(fs::exists(m / "pictures" / "menu.bmp"));
+  // A data root without the generals' files: nothing is written either.
+  EXPECT_EQ(Futtat(kEnv + KEL_ASSETGEN + " " + m.string() + " " + KEL_DEJAVU_DIR + " " + m.string() + " 2>/dev/null"), 1);
+  EXPECT_FALSE(fs::exists(m / "pictures" / "menu.bmp"));
+  EXPECT_FALSE(fs::exists(m / "Tabornok"));
   EXPECT_EQ(Futtat(std::string(KEL_ASSETGEN) + " 2>/dev/null"), 2);
   EXPECT_EQ(Futtat(std::string(KEL_SYNTH) + " 2>/dev/null"), 2);
   fs::remove_all(m);

@@ -346,6 +346,28 @@ void Atmenet(cairo_t* cr, double y0, double y1, Szin fent, Szin lent) {
   cairo_pattern_destroy(p);
 }
 
+void SugarasAtmenet(cairo_t* cr, double cx, double cy, double r, Szin belul, double belulA, Szin kivul,
+                    double kivulA) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+  cairo_pattern_add_color_stop_rgba(p, 0, belul.r, belul.g, belul.b, belulA);
+  cairo_pattern_add_color_stop_rgba(p, 1, kivul.r, kivul.g, kivul.b, kivulA);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+}
+
+void Kicsinyit(const Vaszon& forras, double x, double y, double w, double h, Vaszon& cel) {
+  cairo_t* cr = cel.cr();
+  cairo_save(cr);
+  cairo_scale(cr, cel.w() / w, cel.h() / h);
+  cairo_surface_flush(forras.felulet());
+  cairo_set_source_surface(cr, forras.felulet(), -x, -y);
+  // GOOD averages every source pixel when shrinking, so thin lines fade instead of vanishing.
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
 void Agyu(cairo_t* cr, double x, double y, double m, bool jobbra) {
   // A field gun in profile: trail, barrel and a spoked wheel; (x, y) is the wheel's hub.
   cairo_save(cr);

@@ -37,6 +37,7 @@ class Vaszon {
   Vaszon(const Vaszon&) = delete;
   Vaszon& operator=(const Vaszon&) = delete;
   cairo_t* cr() const { return cr_; }
+  cairo_surface_t* felulet() const { return s_; }
   int w() const { return w_; }
   int h() const { return h_; }
   Kepadat Adat();  // throws when Cairo reports an error
@@ -62,6 +63,11 @@ class Betuk {
 
 enum class Igazit { Bal, Kozep, Jobb };
 
+// a and b mixed: t = 0 gives a, t = 1 gives b.
+constexpr Szin Kever(Szin a, Szin b, double t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
 void SetSzin(cairo_t* cr, Szin c, double a = 1.0);
 // A straight stroke in one colour.
 void Vonal(cairo_t* cr, double x0, double y0, double x1, double y1, Szin c, double vastag);
@@ -83,6 +89,13 @@ void Zaszlo(cairo_t* cr, double x, double y, double w, double h, const Szin* sav
 void Savok(cairo_t* cr, double x, double y, double w, double h, const Szin* savok, int n);
 // Fills the current path, keeping it, with a vertical blend from y0 to y1.
 void Atmenet(cairo_t* cr, double y0, double y1, Szin fent, Szin lent);
+// Fills the current path, keeping it, with a radial blend: belul at (cx, cy), kivul from
+// radius r on, each with its own opacity.
+void SugarasAtmenet(cairo_t* cr, double cx, double cy, double r, Szin belul, double belulA, Szin kivul,
+                    double kivulA);
+// Draws the box (x, y, w, h) of forras scaled into the whole of cel (a smaller copy of a picture
+// or of a part of it).
+void Kicsinyit(const Vaszon& forras, double x, double y, double w, double h, Vaszon& cel);
 void Agyu(cairo_t* cr, double x, double y, double m, bool jobbra);
 void Szablyak(cairo_t* cr, double cx, double cy, double m);
 void Erod(cairo_t* cr, double x, double alap, double w, double h, bool zaszlo);
