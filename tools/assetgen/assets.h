@@ -4,9 +4,19 @@
 #include <string>
 #include <vector>
 
+namespace kel::ui {
+struct ArchivForras;
+}
+
 namespace kel::assetgen {
 
 class Betuk;
+
+// The weather states of the side panel: sky, ground, rivers and the Danube, temperature.
+inline constexpr int kEgAllapotok = 4;
+inline constexpr int kTalajAllapotok = 4;
+inline constexpr int kVizAllapotok = 4;
+inline constexpr int kHomersekletAllapotok = 3;
 
 struct Kimenet {
   std::string nev;  // under pictures/
@@ -17,6 +27,10 @@ struct Kimenet {
 std::vector<Kimenet> Kepek(const Betuk& b);
 // The two animated cursors (32-bit BMP strips, see bmp.h).
 std::vector<Kimenet> Kurzorok();
+// The pictures of the archive Dxg\grafika.dxg, in archive order.
+std::vector<ui::ArchivForras> ArchivKepek();
+// The side panel's pictures (24-bit BMP): thermometers, the two sides' flags, landscapes.
+std::vector<Kimenet> PanelKepek();
 // The game's icon for the desktop, meret x meret pixels, as a PNG with alpha.
 std::vector<std::uint8_t> Ikon(int meret);
 

@@ -1,5 +1,5 @@
 // kelmoria-assetgen OUT_ROOT FONT_DIR: draws the shell's pictures and cursors into
-// OUT_ROOT/pictures/. FONT_DIR holds the DejaVu files used for the few texts in pictures.
+// OUT_ROOT/pictures/ and the map's sprites into OUT_ROOT/Dxg/grafika.dxg. FONT_DIR holds the DejaVu files used for the few texts in pictures.
 // kelmoria-assetgen --icon SIZE OUT.png: draws the desktop icon.
 #include <charconv>
 #include <chrono>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "game/state/files.h"
+#include "game/ui/toolkit/picture_archive.h"
 #include "tools/assetgen/assets.h"
 #include "tools/assetgen/draw.h"
 
@@ -51,16 +52,24 @@ int main(int argc, char** argv) {
     const kel::assetgen::Betuk betuk(argv[2]);
     auto fajlok = kel::assetgen::Kepek(betuk);
     for (auto& k : kel::assetgen::Kurzorok()) fajlok.push_back(std::move(k));
+    for (auto& k : kel::assetgen::PanelKepek()) fajlok.push_back(std::move(k));
     std::size_t osszes = 0;
     for (const auto& f : fajlok) {
-      kel::AtomikusIras(mappa / f.nev, f.bajtok);
+      const std::filesystem::path hova = mappa / f.nev;
+      std::filesystem::create_directories(hova.parent_path());
+      kel::AtomikusIras(hova, f.bajtok);
       osszes += f.bajtok.size();
     }
+    const std::filesystem::path dxg = std::filesystem::path(argv[1]) / "Dxg";
+    std::filesystem::create_directories(dxg);
+    const auto archivum = kel::ui::ArchivumIras(kel::assetgen::ArchivKepek());
+    kel::AtomikusIras(dxg / "grafika.dxg", archivum);
+    osszes += archivum.size();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - kezdet)
                         .count();
-    std::cout << "kelmoria-assetgen: wrote " << fajlok.size() << " files (" << osszes << " bytes) to "
-              << mappa.string() << " in " << ms << " ms\n";
+    std::cout << "kelmoria-assetgen: wrote " << fajlok.size() + 1 << " files (" << osszes << " bytes) to "
+              << mappa.string() << " and " << (dxg / "grafika.dxg").string() << " in " << ms << " ms\n";
   } catch (const std::exception& e) {
     std::cerr << "kelmoria-assetgen: " << e.what() << "\n";
     return 1;
