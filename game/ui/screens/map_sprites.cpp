@@ -51,7 +51,7 @@ void TerkepSpriteok(const KampanyAllapot& k, std::vector<TerkepSprite>& ki, std:
   for (int v = 1; v <= kVarosSzam; ++v) {
     const Varos& c = k.Varosok[v];
     if (!k.InsideMap({c.X, c.Y})) continue;
-    if (c.ZaszloCsoport < 1 || c.ZaszloCsoport > kZaszloCsoportok) {
+    if (c.ZaszloCsoport < 0 || c.ZaszloCsoport > kUtolsoZaszloCsoport) {
       if (rosszZaszlo) rosszZaszlo->push_back(v);
       continue;
     }
@@ -81,9 +81,12 @@ void TerkepSpriteok(const KampanyAllapot& k, std::vector<TerkepSprite>& ki, std:
 }
 
 std::unique_ptr<KepArchivum> GrafikaBetoltes(const FajlFeloldo& f) {
-  (void)f;
-  std::clog << "kelmoria: " << kGrafikaArchivum << " cannot be read yet; drawing markers\n";
-  return nullptr;
+  try {
+    return std::make_unique<KepArchivum>(KepArchivum::Betolt(f));
+  } catch (const FajlHiba& e) {
+    std::clog << "kelmoria: " << e.what() << "; drawing markers for the map's pictures\n";
+    return nullptr;
+  }
 }
 
 SDL_Color OldalSzin(int oldal) {

@@ -55,7 +55,7 @@ struct TerkepSprite {
 // shadow under the selected corps, then the corps (the top of each stack last). Cities whose
 // flag group has no picture are listed in `rosszZaszlo`.
 void TerkepSpriteok(const KampanyAllapot& k, std::vector<TerkepSprite>& ki, std::vector<int>* rosszZaszlo = nullptr);
-inline constexpr int kZaszloCsoportok = 4;
+inline constexpr int kUtolsoZaszloCsoport = 4;  // flag groups 0..4 have pictures
 
 // The pictures of the sprites as textures: from the archive when it has them, otherwise a
 // drawn placeholder (a disc in the side's colour with a letter), each missing name logged once.
