@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "game/map/hex_corps.h"
+#include "game/map/supply.h"
 #include "game/ui/screens/map_screen.h"
 #include "game/ui/settings.h"
 
@@ -73,7 +74,11 @@ void TerkepKepernyo::PanelFrissit() {
     const HexMezo& m = k.HexRef(h);
     panel_.push_back("Hex: " + std::to_string(h.x) + ";" + std::to_string(h.y));
     if (m.Sanc >= 1 && m.Sanc <= 2 && !k.SancNev[m.Sanc].empty()) panel_.push_back(k.SancNev[m.Sanc]);
-    panel_.push_back(std::string(Tr("Ellátmány: ")) + std::to_string(m.HexEllatmany));
+    // Searched for the side to move as the rules would store it; the screen keeps its own copy.
+    const int ellatmany = k.SorosOldal >= 1 && k.SorosOldal <= 2
+                              ? HexSupply(k, {.Oldal = k.SorosOldal, .Ellenseg = k.MasikOldal}, h, true, terulet_)
+                              : m.HexEllatmany;
+    panel_.push_back(std::string(Tr("Ellátmány: ")) + std::to_string(ellatmany));
     if (m.HexVaros >= 1 && m.HexVaros <= kVarosSzam) {
       const Varos& v = k.Varosok[m.HexVaros];
       panel_.push_back(v.VarosNev + " (" + std::to_string(v.Ertek) + ")");
@@ -169,13 +174,13 @@ void TerkepKepernyo::RajzolHirszalag() {
   int db = 0;
   for (const Hir& h : k.Hirszalag) db += h.Szoveg.empty() ? 0 : 1;
   if (db == 0) return;
-  const SDL_Rect sav{n.x, n.y + n.h - 6 * kHirSorMag - 8, n.w, 6 * kHirSorMag + 8};
+  // The most recent line at the bottom; the strip is as tall as its lines.
+  const SDL_Rect sav{n.x, n.y + n.h - db * kHirSorMag - 8, n.w, db * kHirSorMag + 8};
   a_.Teglalap(sav, kHirszalagHatter, true);
   int y = sav.y + 4;
   for (const Hir& h : k.Hirszalag) {
-    if (!h.Szoveg.empty()) {
-      if (KepPtr t = a_.Szoveg(Tr(h.Szoveg), Betu::Sans, 12, BgrSzin(h.Szin))) a_.Rajzol(t, sav.x + 8, y);
-    }
+    if (h.Szoveg.empty()) continue;
+    if (KepPtr t = a_.Szoveg(Tr(h.Szoveg), Betu::Sans, 12, BgrSzin(h.Szin))) a_.Rajzol(t, sav.x + 8, y);
     y += kHirSorMag;
   }
 }
