@@ -556,7 +556,8 @@ void TerkepKepernyo::KorVegeUtan() {
       }
     }
     Mutat();
-    ui::Uzenet(a_, std::string(Tr(OldalNev(k.NezoOldal))) + " " + Tr("következik."));
+    uzenetek_.push_back(std::string(Tr(OldalNev(k.NezoOldal))) + " " + Tr("következik."));
+    ui::Uzenet(a_, uzenetek_.back());
   }
   if (!esemenyek_.empty()) Jelentes();
   if (k.Kor.Eredmeny != 0) {
