@@ -147,6 +147,7 @@ int Fo(int argc, char** argv) {
   Magok("fuzz_aibonusz", AiBonuszFajl(k));
 
   Magok("fuzz_terep", TerepFajl(k));
+  Magok("fuzz_maszk", MaszkFajl());
   Magok("fuzz_ut", UtFajl({{2, {{5, 8}, {5, 9}, {5, 10}, {5, 11}}}, {1, {{20, 20}, {20, 21}, {21, 21}}}}));
   Magok("fuzz_folyo", FolyoFajl({{{10, 10}, {10, 11}, 2}, {{10, 11}, {11, 11}, 1}, {{30, 5}, {30, 6}, 3}}));
   Magok("fuzz_varos", fuzz::Osszefuz(VarosFajl(k), VarnevFajl(k)));

@@ -8,6 +8,7 @@
 #include "game/army/reinforcements.h"
 #include "game/battle/formations.h"
 #include "game/map/layers.h"
+#include "game/map/mask.h"
 #include "game/state/core_data.h"
 #include "game/turn/weather.h"
 
@@ -55,6 +56,10 @@ inline std::string FuzzAiBonusz(const std::uint8_t* adat, std::size_t meret) {
   return Futtat1("data\\ai_bonusz.dat", adat, meret, AiBonuszBetolt);
 }
 
+inline std::string FuzzMaszk(const std::uint8_t* adat, std::size_t meret) {
+  return Futtat1(kMaszkFajl, adat, meret, MaszkBetolt);
+}
+
 inline std::string FuzzTerep(const std::uint8_t* adat, std::size_t meret) {
   return Futtat1("Data\\Terep1.dat", adat, meret, [](Jatek& j) { LoadTerrain(j, 1); });
 }
@@ -92,12 +97,12 @@ struct CelNev {
   const char* nev;
   Cel cel;
 };
-inline constexpr std::array<CelNev, 14> kCelok = {{
+inline constexpr std::array<CelNev, 15> kCelok = {{
     {"fuzz_core", FuzzCore},         {"fuzz_szoveg", FuzzSzoveg},   {"fuzz_kronika", FuzzKronika},
     {"fuzz_tutorial", FuzzTutorial}, {"fuzz_erosites", FuzzErosites}, {"fuzz_idojaras", FuzzIdojaras},
     {"fuzz_formacio", FuzzFormacio}, {"fuzz_aibonusz", FuzzAiBonusz}, {"fuzz_terep", FuzzTerep},
     {"fuzz_ut", FuzzUt},             {"fuzz_folyo", FuzzFolyo},     {"fuzz_varos", FuzzVaros},
-    {"fuzz_ezredalap", FuzzEzredAlap}, {"fuzz_hadvez", FuzzHadvez},
+    {"fuzz_ezredalap", FuzzEzredAlap}, {"fuzz_hadvez", FuzzHadvez}, {"fuzz_maszk", FuzzMaszk},
 }};
 
 }  // namespace kel::fuzz

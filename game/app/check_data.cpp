@@ -9,6 +9,7 @@
 #include "game/army/reinforcements.h"
 #include "game/battle/formations.h"
 #include "game/map/layers.h"
+#include "game/map/mask.h"
 #include "game/campaign/campaign_base.h"
 #include "game/campaign/campaign_start.h"
 #include "game/state/core_data.h"
@@ -18,6 +19,7 @@
 #include "game/turn/commands.h"
 #include "game/turn/victory.h"
 #include "game/turn/weather.h"
+#include "game/turn/weather_rules.h"
 #include "game/ui/settings.h"
 #include "game/ui/toolkit/data_files.h"
 
@@ -170,6 +172,7 @@ AdatEllenorzesEredmeny AdatEllenorzes(const FajlFeloldo& fajlok, std::ostream& n
   for (int t = 0; t < kHadjaratSzam; ++t) {
     v.Fajl({VarosFajlNev(kPalya, t), VarnevFajlNev(kPalya)}, t == 0, [t](Jatek& j) { LoadCities(j, kPalya, t); });
   }
+  v.Fajl({kMaszkFajl}, true, [](Jatek& j) { MaszkBetolt(j); });
   v.Fajl({"Data\\EzredAlap1.dat"}, true, [](Jatek& j) { EzredAlapBetolt(j, kPalya); });
   v.Fajl({AlapszovegNev(alap), PalyaszovegNev(alap)}, true, [](Jatek& j) { SzovegekBetolt(j); });
   v.Fajl({FormacioFajlNev(kPalya)}, true, [](Jatek& j) { FormacioBetolt(j, kPalya); });
@@ -205,6 +208,10 @@ AdatEllenorzesEredmeny AdatEllenorzes(const FajlFeloldo& fajlok, std::ostream& n
       NewCampaignBase(j, kPalya);
       LoadGame(j, nev);
       for (const std::string& sor : Konzisztencia(j.k)) v.Hiba(nev, sor);
+      const KampanyAllapot& k = j.k;
+      for (const std::string& sor : IdojarasAllapotHibak(k.Homerseklet, k.Idojaras, k.Talaj, k.Folyok, k.Duna)) {
+        v.Hiba(nev, "starting weather the rules could not give: " + sor);
+      }
       Terkephelyek(j.k, nev, v);
     });
     // Started as a player would and played for a week, the campaign stays consistent.

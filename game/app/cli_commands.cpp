@@ -389,8 +389,13 @@ std::string Hex16(std::uint64_t v) {
 void VegeredmenyKiir(Jatek& j, std::ostream& ki) {
   const KampanyAllapot& k = j.k;
   ki << "date " << DatumAngolul(k.Most) << "\n";
+  int csoport = -1;
   for (const EredmenyErtek& e : EredmenyMutat(j)) {
-    ki << "  " << e.Cimke1 << " " << e.Ertek1 << " | " << e.Cimke2 << " " << e.Ertek2 << "\n";
+    if (e.Csoport != csoport) {
+      csoport = e.Csoport;
+      ki << kEredmenyCsoportok.at(static_cast<std::size_t>(csoport)) << " (side 1 | side 2)\n";
+    }
+    ki << "  " << e.Felirat << ": " << e.Ertek1 << " | " << e.Ertek2 << "\n";
   }
   ki << "victory points " << k.Oldal[1].OsszPont << " : " << k.Oldal[2].OsszPont << "\n";
   if (k.Kor.Eredmeny != 0) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kCim = "Kelmoria";
+constexpr const char* kCim = "Vorlanda";  // the window title
 constexpr int kMinSzel = 1024;
 constexpr int kMinMag = 768;
 
@@ -33,6 +33,7 @@ constexpr const char* kSugo =
     "                  (default: $XDG_DATA_HOME/kelmoria or ~/.local/share/kelmoria)\n"
     "  --windowed      run in a window instead of full screen (F11 switches)\n"
     "  --lang en|hu    language of the texts (default: en)\n"
+    "  --load FILE     open a saved game straight into the map screen\n"
     "  --help          show this text\n"
     "\n"
     "Exit status: 0 done, 1 bad usage or no usable display, 2 missing or damaged game data.\n"
@@ -43,6 +44,7 @@ struct Opciok {
   std::optional<std::string> felhasznalo;
   bool ablakos = false;
   std::string nyelv = "en";
+  std::optional<std::string> betolt;  // a saved game to open at once
 };
 
 // Reports an error on stderr, and in a window when a window is possible: the game's own
@@ -69,6 +71,8 @@ std::optional<Opciok> Feldolgoz(int argc, char** argv, bool& sugo) {
       if (!ertek(o.adat)) return std::nullopt;
     } else if (a == "--user") {
       if (!ertek(o.felhasznalo)) return std::nullopt;
+    } else if (a == "--load") {
+      if (!ertek(o.betolt)) return std::nullopt;
     } else if (a == "--lang") {
       std::optional<std::string> n;
       if (!ertek(n) || (*n != "en" && *n != "hu")) return std::nullopt;
@@ -136,7 +140,8 @@ int main(int argc, char** argv) {
       const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kezdet);
       std::fprintf(stderr, "kelmoria: main menu shown after %lld ms\n", static_cast<long long>(ms.count()));
     }
-    menu.Futtat();
+    if (opciok->betolt) menu.MentettJatek(std::filesystem::absolute(*opciok->betolt));
+    if (!ablak.Kilep()) menu.Futtat();
   } catch (const FajlHiba& e) {
     std::string szoveg = e.what();
     // A game name alone ("Data\\1.dat") does not say where it was looked for.

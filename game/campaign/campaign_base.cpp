@@ -6,6 +6,7 @@
 #include "game/army/army_files.h"
 #include "game/battle/formations.h"
 #include "game/map/layers.h"
+#include "game/map/mask.h"
 #include "game/opponent/opponent.h"
 #include "game/state/core_data.h"
 #include "game/state/random.h"
@@ -110,7 +111,8 @@ void NewCampaignBase(Jatek& j, int n) {
   LoadRoads(j, n);
   LoadRivers(j, n);
   LoadCities(j, n, k.HadjaratTipus);
-  // The hex mask picture is not needed: the grid is computed.
+  // The grid is computed; the shipped mask picture must paint the same partition.
+  MaszkBetolt(j);
   EzredAlapBetolt(j, n);
   SzovegekBetolt(j);
   FormacioBetolt(j, n);

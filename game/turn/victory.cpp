@@ -71,16 +71,16 @@ std::vector<EredmenyErtek> EredmenyMutat(Jatek& j) {
   const OldalAllapot& m = k.Oldal[1];
   const OldalAllapot& o = k.Oldal[2];
   return {
-      {"gyum", "gyuo", m.NyertUtkozet, o.NyertUtkozet},
-      {"gycsm", "gycso", m.NyertCsata, o.NyertCsata},
-      {"dum", "duo", k.DontetlenUtkozet, k.DontetlenUtkozet},
-      {"dcsm", "dcso", k.DontetlenCsata, k.DontetlenCsata},
-      {"csm", "cso", m.CsataGyozelmiPont, o.CsataGyozelmiPont},
-      {"vem", "veo", m.VarosPont, o.VarosPont},
-      {"lm", "lo", m.Vesztesegek[1], o.Vesztesegek[1]},
-      {"gym", "gyo", m.Vesztesegek[2], o.Vesztesegek[2]},
-      {"am", "ao", m.Vesztesegek[3], o.Vesztesegek[3]},
-      {"om", "oo", m.OsszPont, o.OsszPont},
+      {0, "Engagements won", m.NyertUtkozet, o.NyertUtkozet},
+      {0, "Battles won", m.NyertCsata, o.NyertCsata},
+      {0, "Döntetlen ütközetek", k.DontetlenUtkozet, k.DontetlenUtkozet},
+      {0, "Döntetlen csaták", k.DontetlenCsata, k.DontetlenCsata},
+      {1, "Csaták", m.CsataGyozelmiPont, o.CsataGyozelmiPont},
+      {1, "Towns and forts", m.VarosPont, o.VarosPont},
+      {1, "Összesen", m.OsszPont, o.OsszPont},
+      {2, "Lovasság", m.Vesztesegek[1], o.Vesztesegek[1]},
+      {2, "Gyalogság", m.Vesztesegek[2], o.Vesztesegek[2]},
+      {2, "Ágyúk", m.Vesztesegek[3], o.Vesztesegek[3]},
   };
 }
 

@@ -32,13 +32,15 @@ bool KampanyVegeFeltetel(const KampanyAllapot& k);
 // A missing, damaged or empty closing text closes the map screen (Kor.FoKepernyoZarva).
 int KampanyVegeVizsgalat(Jatek& j);
 
-// The results screen: OsszPont recomputed, then the labelled values of both sides.
+// The results screen: OsszPont recomputed, then each figure of both sides under its caption,
+// in the order the screen shows them, grouped under the three headings of kEredmenyCsoportok.
 struct EredmenyErtek {
-  std::string Cimke1;  // side 1 label ("gyum")
-  std::string Cimke2;  // side 2 label ("gyuo")
-  int Ertek1 = 0;
-  int Ertek2 = 0;
+  int Csoport = 0;      // index into kEredmenyCsoportok
+  std::string Felirat;  // the caption beside the figures ("Engagements won")
+  int Ertek1 = 0;       // side 1
+  int Ertek2 = 0;       // side 2
 };
+inline constexpr std::array<const char*, 3> kEredmenyCsoportok = {"Battles", "Victory points", "Veszteségek"};
 std::vector<EredmenyErtek> EredmenyMutat(Jatek& j);
 
 }  // namespace kel

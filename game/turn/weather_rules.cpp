@@ -133,4 +133,30 @@ void IdojarasSorsol(Jatek& j, int huzas) {
   UpdateMovementCosts(k);
 }
 
+std::vector<std::string> IdojarasAllapotHibak(int homerseklet, int idojaras, int talaj, int folyok, int duna) {
+  std::vector<std::string> ki;
+  auto tartomany = [&](const char* nev, int v, int felso) {
+    if (v < 1 || v > felso) ki.push_back(std::string(nev) + " " + std::to_string(v) + " is not 1.." + std::to_string(felso));
+  };
+  tartomany("temperature", homerseklet, 3);
+  tartomany("sky", idojaras, 4);
+  tartomany("ground", talaj, 4);
+  tartomany("rivers", folyok, 4);
+  tartomany("Danube", duna, 4);
+  if (!ki.empty()) return ki;
+  const bool fagy = homerseklet == kFagy;
+  const std::string ido = fagy ? "in frost" : "without frost (temperature " + std::to_string(homerseklet) + ")";
+  if (!EgMegengedett(idojaras, fagy)) ki.push_back(fagy ? "no rain (sky 3) in frost" : "snow (sky 4) needs frost");
+  if (fagy ? folyok < 3 : folyok == kBefagyott) {
+    ki.push_back("rivers " + std::to_string(folyok) + " " + ido + ": a week of frost leaves them 3 or 4, a mild one 1..3");
+  }
+  // The Danube freezes more slowly: in a first week of frost it may still run free, or rise
+  // in a flood month; only a mild week thaws it.
+  if (!fagy && duna == kBefagyott) ki.push_back("Danube 4 " + ido + ": only frost keeps it frozen");
+  if (fagy ? talaj < 3 : talaj > 2) {
+    ki.push_back("ground " + std::to_string(talaj) + " " + ido + ": a week of frost leaves it 3 or 4, a mild one 1 or 2");
+  }
+  return ki;
+}
+
 }  // namespace kel

@@ -10,6 +10,9 @@
 
 #include "game/app/cli_commands.h"
 #include "game/army/reinforcements.h"
+#include "game/campaign/campaign_base.h"
+#include "game/campaign/load_game.h"
+#include "game/state/save_game.h"
 #include "game/turn/weather.h"
 #include "game/state/text.h"
 #include "tests/app/data_root.h"
@@ -42,6 +45,17 @@ Bajtok Szemet(std::size_t n) {
 Bajtok Eleje(const Bajtok& b, std::size_t szazalek) { return Bajtok(b.begin(), b.begin() + static_cast<long>(b.size() * szazalek / 100)); }
 
 Bajtok Szoveg(const std::string& s) { return Bajtok(s.begin(), s.end()); }
+
+// The built winter campaign's file with its starting weather changed.
+Bajtok TeliKampany(int folyok, int duna) {
+  auto j = Jatek::Uj(FajlFeloldo(KEL_TEST_DATA_ROOT, {}));
+  j->k.HadjaratTipus = 2;
+  NewCampaignBase(*j, 1);
+  LoadGame(*j, "data\\kampany12.dat");
+  j->k.Folyok = folyok;
+  j->k.Duna = duna;
+  return MentesAdat(j->k);
+}
 
 struct Futas {
   int kod;
@@ -83,7 +97,8 @@ TEST(CheckData, TheBuiltDataRootHasNoProblem) {
   EXPECT_NE(f.ki.find("0 problems"), std::string::npos) << f.ki;
   // The window's files are among those checked, by their paths.
   for (const char* rel : {"Data/1.dat", "pictures/menu.bmp", "pictures/ora.ani", "pictures/terkep16.png", "Wave/focim.wav",
-                          "Data/gy215.txt", "Data/tutorial2.txt"}) {
+                          "Data/gy215.txt", "Data/tutorial2.txt", "Dxg/grafika.dxg", "Data/Maszk.bmp", "pictures/h3.bmp", "pictures/taj/4.bmp",
+                          "pictures/zaszloosztrak.bmp"}) {
     EXPECT_NE(f.ki.find((g.Ut() / rel).string()), std::string::npos) << rel << "\n" << f.ki;
   }
 }
@@ -157,9 +172,41 @@ const Serules kSerulesek[] = {
     {"map picture cut short", "pictures/terkep16.png", [](const Bajtok& b) { return Eleje(b, 50); }, "Corrupt file"},
     {"cursor that is no strip of frames", "pictures/ora.ani",
      [](const Bajtok&) { return Olvas(fs::path(KEL_TEST_DATA_ROOT) / "pictures" / "tel.bmp"); }, "not a strip of 32 pixel frames"},
+    {"picture archive cut short", "Dxg/grafika.dxg", [](const Bajtok& b) { return Eleje(b, 50); }, "lie outside"},
+    {"picture archive without its mark", "Dxg/grafika.dxg",
+     [](const Bajtok& b) {
+       Bajtok c = b;
+       c[0] = 'X';
+       return c;
+     },
+     "no KDXG mark"},
+    {"picture archive missing a sprite", "Dxg/grafika.dxg",
+     [](const Bajtok& b) {
+       // The first directory entry renamed.
+       Bajtok c = b;
+       c[12] = 'Q';
+       return c;
+     },
+     "no picture '"},
+    {"missing picture archive", "Dxg/grafika.dxg", [](const Bajtok&) { return std::nullopt; }, "missing"},
+    {"hex mask with a pixel in the wrong area", "Data/Maszk.bmp",
+     [](const Bajtok& b) {
+       // Pixel (42, 36), the middle of the even hex, painted magenta (bottom-up rows of 380 bytes).
+       Bajtok c = b;
+       const std::size_t i = 54 + 35 * 380 + 42 * 3;
+       c[i] = 0xFF;
+       c[i + 1] = 0;
+       c[i + 2] = 0xFF;
+       return c;
+     },
+     "pixel (42, 36) is 0xFF00FF"},
+    {"missing hex mask", "Data/Maszk.bmp", [](const Bajtok&) { return std::nullopt; }, "missing"},
+    {"missing landscape", "pictures/taj/2.bmp", [](const Bajtok&) { return std::nullopt; }, "missing"},
     {"sound of garbage", "Wave/focim.wav", [](const Bajtok&) { return Szemet(5000); }, "Corrupt file"},
     {"missing settings file", "Data/setup.dat", [](const Bajtok&) { return std::nullopt; }, "missing"},
     {"missing campaign", "Data/kampany13.dat", [](const Bajtok&) { return std::nullopt; }, "missing"},
+    {"campaign starting in frost with open rivers", "Data/kampany12.dat", [](const Bajtok&) { return TeliKampany(1, 1); },
+     "starting weather the rules could not give: rivers 1 in frost"},
 };
 
 class CheckDataSerules : public ::testing::TestWithParam<Serules> {};

@@ -10,6 +10,7 @@
 #include "game/army/regiment.h"
 #include "game/battle/formations.h"
 #include "game/map/layers.h"
+#include "game/map/mask.h"
 #include "game/state/core_data.h"
 #include "game/state/files.h"
 #include "game/turn/weather.h"
@@ -142,6 +143,7 @@ void AdatGyokerIr(const KampanyAllapot& k, const fs::path& gyoker) {
   ir(FolyoFajlNev(1), FolyoFajl({FolyoSzakasz{Hex{10, 10}, Hex{10, 11}, 1}}));
   for (int t = 0; t <= 6; ++t) ir(VarosFajlNev(1, t), VarosFajl(k));
   ir(VarnevFajlNev(1), VarnevFajl(k));
+  ir(kMaszkFajl, MaszkFajl());
   ir("Data\\EzredAlap1.dat", EzredAlapFajl(k));
   ir(AlapszovegNev(k), AlapszovegFajl(k));
   ir(PalyaszovegNev(k), PalyaszovegFajl(k));

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "game/campaign/campaign_base.h"
+#include "game/map/mask.h"
 #include "game/state/invariants.h"
 #include "game/campaign/load_game.h"
 #include "game/state/save_game.h"
@@ -517,6 +518,18 @@ TEST_F(Mentes, NewCampaignBaseLoadsTheDataRootAndTakesASave) {
   LoadGameAdat(*b, MentesAdat(j_->k), kNev);
   EXPECT_EQ(MentesAdat(b->k), MentesAdat(j_->k));
   EXPECT_TRUE(Konzisztencia(b->k).empty());
+}
+
+TEST_F(Mentes, NewCampaignBaseNeedsTheHexMask) {
+  std::filesystem::remove(adat_->Ut() / "Data" / "Maszk.bmp");
+  auto b = Jatek::Uj(FajlFeloldo(adat_->Ut(), user_->Ut()));
+  try {
+    NewCampaignBase(*b);
+    FAIL() << "no error";
+  } catch (const FajlHiba& h) {
+    EXPECT_EQ(h.fajta(), FajlHiba::Fajta::Hianyzik);
+    EXPECT_EQ(h.fajl(), kMaszkFajl);
+  }
 }
 
 }  // namespace

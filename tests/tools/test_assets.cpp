@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "game/core/hex.h"
+#include "game/ui/toolkit/map_pictures.h"
 
 namespace {
 
@@ -99,7 +104,11 @@ const KepMeret kKepek[] = {
     {"menu.bmp", 1024, 768},   {"Setup.bmp", 1024, 768}, {"gamesetup.bmp", 1024, 768}, {"OneSetup.bmp", 1024, 768},
     {"extramontazs.bmp", 1024, 768}, {"kredit.bmp", 1024, 768}, {"zaro.bmp", 1024, 768},
     {"tanulo.bmp", 360, 270},  {"erdely.bmp", 360, 270}, {"osz.bmp", 360, 270},       {"tel.bmp", 360, 270},
-    {"tavasz.bmp", 360, 270},  {"nyar.bmp", 360, 270},   {"teljes.bmp", 360, 270}};
+    {"tavasz.bmp", 360, 270},  {"nyar.bmp", 360, 270},   {"teljes.bmp", 360, 270},
+    {"h1.bmp", 24, 64},        {"h2.bmp", 24, 64},       {"h3.bmp", 24, 64},
+    {"zaszlomagyar.bmp", 48, 32}, {"zaszloosztrak.bmp", 48, 32},
+    {"taj/0.bmp", 160, 96},    {"taj/1.bmp", 160, 96},   {"taj/2.bmp", 160, 96},      {"taj/3.bmp", 160, 96},
+    {"taj/4.bmp", 160, 96}};
 
 TEST(GeneratedAssets, EveryPictureLoadsAtItsSizeAndIsNotBlank) {
   for (const KepMeret& k : kKepek) {
@@ -110,6 +119,60 @@ TEST(GeneratedAssets, EveryPictureLoadsAtItsSizeAndIsNotBlank) {
     EXPECT_EQ(kep.s->h, k.h);
     EXPECT_EQ(kep.s->format->BitsPerPixel, 24);
     EXPECT_GT(kep.Szoras(0, 0, k.w, k.h), 10.0);
+  }
+}
+
+std::uint32_t Keppont(const SDL_Surface* s, int x, int y) {
+  return *reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4);
+}
+
+bool KockakEgyeznek(const kel::ui::ArchivKep& k, int a, int b) {
+  for (int y = 0; y < k.kockaMag; ++y) {
+    for (int x = 0; x < k.kockaSzel; ++x) {
+      if (Keppont(k.kep.get(), a * k.kockaSzel + x, y) != Keppont(k.kep.get(), b * k.kockaSzel + x, y)) return false;
+    }
+  }
+  return true;
+}
+
+TEST(GeneratedAssets, MapSpritesFitTheirHexesAndEveryFrameDiffers) {
+  const std::vector<std::uint8_t> b = Beolvas(kGyoker / "Dxg" / "grafika.dxg");
+  const auto a = kel::ui::KepArchivum::Olvas(b.data(), b.size(), kel::ui::kGrafikaArchivum);
+  kel::ui::TerkepKepekEllenoriz(a);
+  // One hex of the grid: three quarters of its width is a column step, its height a row step.
+  const int hexW = (kel::HexToPixel({2, 0}).x - kel::HexToPixel({0, 0}).x) * 2 / 3;
+  const int hexH = kel::HexToPixel({0, 1}).y - kel::HexToPixel({0, 0}).y;
+  for (const kel::ui::TerkepKep& t : kel::ui::TerkepKepek()) {
+    SCOPED_TRACE(t.nev);
+    const kel::ui::ArchivKep& k = *a.Keres(t.nev);
+    const std::string tor = t.nev.substr(0, t.nev.size() - 1);
+    const bool erod = std::find(std::begin(kel::ui::kErodNevek), std::end(kel::ui::kErodNevek), tor) !=
+                      std::end(kel::ui::kErodNevek);
+    if (t.nev.starts_with("zaszlo")) {
+      EXPECT_LT(k.kockaSzel, hexW / 2);  // a small flag beside the city's mark
+    } else if (!erod && t.kockak != 0) {
+      EXPECT_EQ(k.kockaSzel, hexW);
+      EXPECT_EQ(k.kockaMag, hexH);
+      // The corners outside the hex stay clear, so neighbours show through.
+      EXPECT_EQ(Keppont(k.kep.get(), 0, 0) >> 24, 0u);
+      EXPECT_EQ(Keppont(k.kep.get(), k.kockaSzel - 1, k.kockaMag - 1) >> 24, 0u);
+    } else if (erod) {
+      EXPECT_GE(k.kockaSzel, hexW);
+      EXPECT_LE(k.kockaSzel, 2 * hexW);
+      EXPECT_GE(k.kockaMag, hexH);
+      EXPECT_LE(k.kockaMag, 2 * hexH);
+    } else if (t.kockak == 0) {
+      EXPECT_EQ(k.kockaSzel, 64);
+      EXPECT_EQ(k.kockaMag, 48);
+    }
+    // Every frame of a strip (facings, animation steps) shows something of its own.
+    for (int i = 0; i + 1 < k.kockak; ++i) EXPECT_FALSE(KockakEgyeznek(k, i, i + 1)) << "frames " << i << ", " << i + 1;
+  }
+  // The two states of a fortress and the two sides' corps differ.
+  for (const char* e : kel::ui::kErodNevek) {
+    const auto* ep = a.Keres(std::string(e) + "1");
+    const auto* sz = a.Keres(std::string(e) + "2");
+    EXPECT_NE(std::memcmp(ep->kep->pixels, sz->kep->pixels, static_cast<std::size_t>(ep->kep->pitch) * ep->kep->h), 0) << e;
   }
 }
 
@@ -279,7 +342,9 @@ TEST(GeneratedAssets, AnotherRunWritesTheSameBytes) {
     EXPECT_TRUE(a == Beolvas(kGyoker / rel));
     ++fajlok;
   }
-  EXPECT_EQ(fajlok, 16 + 2);
+  // shell pictures and cursors, the backgrounds of the windows over the map, panel pictures,
+  // the archive, waves
+  EXPECT_EQ(fajlok, 16 + 4 + 10 + 1 + 2);
   fs::remove_all(m);
 }
 

@@ -330,6 +330,8 @@ TEST(DatacShipped, CampaignMistakesAreReported) {
       {"date 1848 9 1\ngarrison 1 Temesvár general 5\n  reg 1 14 1 90 30 70 80 80\n", "own side's fortress"},
       {"date 1848 9 1\ncorps 1 Pest general 5\n  reg 1 14 1 90 30 70 80 80\n", "garrisons only"},
       {"date 1848 9 1\nreg 1 10 1 90 30 70 80 80\n", "before any corps"},
+      {"date 1848 12 1\nweather 1 2 4 1 1\n", "weather the rules could not give: rivers 1 in frost"},
+      {"date 1848 9 1\nweather 2 4 1 1 1\n", "weather the rules could not give: snow (sky 4) needs frost"},
   };
   for (const auto& [szoveg, hiba] : esetek) {
     auto j = Alap(1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "game/army/corps.h"
@@ -212,6 +213,55 @@ TEST(Idojaras, TwoWeeksOfFrostFreezeTheRiversAndAMildWeekThawsThem) {
   EXPECT_EQ(k.Duna, 3);
   EXPECT_EQ(k.ElozoHomerseklet, 1);
   EXPECT_EQ(k.FolyoKoltseg, 30);
+}
+
+struct IdojarasEset {
+  const char* mi;
+  std::array<int, 5> allapot;  // temperature, sky, ground, rivers, Danube
+  const char* hiba;            // the start of the only fault; nullptr when the week fits
+};
+
+TEST(Idojaras, AStartingWeekIsCheckedAgainstWhatTheDrawCanGive) {
+  const IdojarasEset esetek[] = {
+      {"mild and dry", {2, 1, 1, 1, 1}, nullptr},
+      {"rain raising the rivers", {3, 3, 2, 2, 2}, nullptr},
+      {"thaw after the ice", {2, 2, 2, 3, 3}, nullptr},
+      {"first frost: rivers icing, the Danube still free", {1, 2, 4, 3, 1}, nullptr},
+      {"hard frost", {1, 4, 3, 4, 4}, nullptr},
+      {"frost with open rivers", {1, 2, 4, 1, 1}, "rivers 1 in frost"},
+      {"first frost in a flood month: the Danube risen", {1, 2, 4, 3, 2}, nullptr},
+      {"frost with soft ground", {1, 1, 2, 3, 3}, "ground 2 in frost"},
+      {"rain in frost", {1, 3, 4, 3, 3}, "no rain (sky 3) in frost"},
+      {"snow without frost", {2, 4, 1, 1, 1}, "snow (sky 4) needs frost"},
+      {"frozen rivers without frost", {3, 1, 1, 4, 1}, "rivers 4 without frost"},
+      {"frozen Danube without frost", {2, 1, 1, 3, 4}, "Danube 4 without frost"},
+      {"frost ground without frost", {2, 1, 4, 1, 1}, "ground 4 without frost"},
+      {"temperature out of range", {0, 1, 1, 1, 1}, "temperature 0 is not 1..3"},
+      {"Danube out of range", {2, 1, 1, 1, 9}, "Danube 9 is not 1..4"},
+  };
+  for (const IdojarasEset& e : esetek) {
+    const auto& a = e.allapot;
+    const auto hibak = IdojarasAllapotHibak(a[0], a[1], a[2], a[3], a[4]);
+    if (!e.hiba) {
+      EXPECT_TRUE(hibak.empty()) << e.mi << ": " << hibak.front();
+      continue;
+    }
+    ASSERT_EQ(hibak.size(), 1u) << e.mi;
+    EXPECT_EQ(hibak[0].rfind(e.hiba, 0), 0u) << e.mi << ": " << hibak[0];
+  }
+}
+
+TEST(Idojaras, EveryWeekTheDrawGivesPassesTheStartCheck) {
+  auto j = Kampany();
+  auto& k = j->k;
+  teszt::Idojaras(k, {30, 30, 20, 20}, {40, 35, 25}, 1);
+  std::mt19937 g(12345);
+  for (int i = 1; i <= kVeletlenMeret; ++i) k.VeletlenTabla[i] = static_cast<int>(g() % 10000);
+  for (int het = 0; het < 2000; ++het) {
+    IdojarasSorsol(*j, 1);
+    const auto hibak = IdojarasAllapotHibak(k.Homerseklet, k.Idojaras, k.Talaj, k.Folyok, k.Duna);
+    ASSERT_TRUE(hibak.empty()) << "week " << het << ": " << hibak.front();
+  }
 }
 
 TEST(Idojaras, RainTwoWeeksRunningRaisesTheRiversAndSoftensTheGround) {

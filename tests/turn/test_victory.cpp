@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "game/state/files.h"
 #include "game/turn/commands.h"
@@ -186,18 +187,28 @@ TEST(Gyozelem, ResultsScreenRecomputesTheTotalsAndListsEveryFigure) {
   k.Oldal[2].Vesztesegek[2] = 2000;
   k.Oldal[2].Vesztesegek[3] = 7;
   auto lista = EredmenyMutat(*j);
-  ASSERT_EQ(lista.size(), 10u);
-  EXPECT_EQ(lista[0].Cimke1, "gyum");
-  EXPECT_EQ(lista[0].Ertek2, 4);
-  EXPECT_EQ(lista[2].Ertek1, 2);
-  EXPECT_EQ(lista[2].Ertek2, 2);
-  EXPECT_EQ(lista[3].Ertek1, 5);
-  EXPECT_EQ(lista[7].Cimke2, "gyo");
-  EXPECT_EQ(lista[7].Ertek2, 2000);
-  EXPECT_EQ(lista[8].Ertek2, 7);
-  EXPECT_EQ(lista[9].Cimke1, "om");
-  EXPECT_EQ(lista[9].Ertek1, 1700);
-  EXPECT_EQ(lista[9].Ertek2, 1700);
+  struct Sor {
+    int csoport;
+    const char* felirat;
+    int ertek1;
+    int ertek2;
+  };
+  const Sor vart[] = {
+      {0, "Engagements won", 3, 4},   {0, "Battles won", 1, 0},   {0, "Döntetlen ütközetek", 2, 2},
+      {0, "Döntetlen csaták", 5, 5},  {1, "Csaták", 700, 200},    {1, "Towns and forts", 1000, 1500},
+      {1, "Összesen", 1700, 1700},    {2, "Lovasság", 0, 100},    {2, "Gyalogság", 0, 2000},
+      {2, "Ágyúk", 0, 7},
+  };
+  ASSERT_EQ(lista.size(), std::size(vart));
+  for (std::size_t i = 0; i < lista.size(); ++i) {
+    EXPECT_EQ(lista[i].Csoport, vart[i].csoport) << i;
+    EXPECT_EQ(lista[i].Felirat, vart[i].felirat) << i;
+    EXPECT_EQ(lista[i].Ertek1, vart[i].ertek1) << vart[i].felirat;
+    EXPECT_EQ(lista[i].Ertek2, vart[i].ertek2) << vart[i].felirat;
+  }
+  EXPECT_STREQ(kEredmenyCsoportok[0], "Battles");
+  EXPECT_STREQ(kEredmenyCsoportok[1], "Victory points");
+  EXPECT_STREQ(kEredmenyCsoportok[2], "Veszteségek");
   EXPECT_EQ(k.Oldal[1].OsszPont, 1700);
 }
 

@@ -43,7 +43,7 @@ KELMORIA_IDOMERES=1 "$prog" --windowed --data "$data" --user "$user" >"$log" 2>&
 pid=$!
 win=""
 for _ in $(seq 1 100); do
-  win=$(xdotool search --name '^Kelmoria$' 2>/dev/null | head -1)
+  win=$(xdotool search --name '^Vorlanda$' 2>/dev/null | head -1)
   [ -n "$win" ] && break
   alive "start"
   sleep 0.1

@@ -53,7 +53,7 @@ run() {
   done
   local win=""
   for _ in $(seq 1 100); do
-    win=$(xdotool search --name '^Kelmoria$' 2>/dev/null | tail -1)
+    win=$(xdotool search --name '^Vorlanda$' 2>/dev/null | tail -1)
     [ -n "$win" ] && break
     kill -0 "$pid" 2>/dev/null || fail "$name: the program ended without a window"
     sleep 0.1
@@ -62,7 +62,7 @@ run() {
   sleep 0.5
   kill -0 "$pid" 2>/dev/null || fail "$name: the program did not wait for the window"
   # The game's own window, when it had opened one, is gone by now.
-  win=$(xdotool search --name '^Kelmoria$' 2>/dev/null | tail -1)
+  win=$(xdotool search --name '^Vorlanda$' 2>/dev/null | tail -1)
   local shot=$shots/damaged-$name.png
   import -window root "$shot" || fail "$name: no screenshot"
   # The window's caption band is drawn: the built-in font's window, not an empty one.

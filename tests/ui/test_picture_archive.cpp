@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 
-#include "game/ui/toolkit/picture_archive.h"
+#include "game/ui/toolkit/map_pictures.h"
 
 namespace kel::ui {
 namespace {
@@ -150,6 +151,47 @@ TEST(KepArchivumTeszt, LoadsFromTheDataRootAndReportsAMissingFile) {
       .write(reinterpret_cast<const char*>(adat.data()), static_cast<std::streamsize>(adat.size()));
   EXPECT_EQ(KepArchivum::Betolt(f).Kepek().size(), 3u);
   fs::remove_all(gyoker);
+}
+
+// An archive of one-pixel frames holding what the map screen asks for, with one change.
+KepArchivum TerkepArchivum(const std::function<void(std::vector<ArchivForras>&)>& valtoztat) {
+  std::vector<ArchivForras> v;
+  for (const TerkepKep& t : TerkepKepek()) v.push_back(Forras(t.nev, t.kockak > 0 ? t.kockak : 4, 1, 1, 0));
+  valtoztat(v);
+  const Bajtok b = ArchivumIras(v);
+  return KepArchivum::Olvas(b.data(), b.size(), kGrafikaArchivum);
+}
+
+ArchivForras& Nevu(std::vector<ArchivForras>& v, const std::string& nev) {
+  for (ArchivForras& f : v) {
+    if (f.nev == nev) return f;
+  }
+  throw std::logic_error("no " + nev);
+}
+
+TEST(TerkepKepTeszt, EveryPictureTheMapScreenUsesMustBeThereWithItsFrames) {
+  EXPECT_NO_THROW(TerkepKepekEllenoriz(TerkepArchivum([](auto&) {})));
+  EXPECT_NO_THROW(TerkepKepekEllenoriz(TerkepArchivum([](auto& v) { v.push_back(Forras("extra", 1, 1, 1, 0)); })));
+  struct Eset {
+    std::function<void(std::vector<ArchivForras>&)> valtoztat;
+    const char* uzenet;
+  };
+  const Eset esetek[] = {
+      {[](auto& v) { Nevu(v, "hadtest29").nev = "hadtest28"; }, "no picture 'hadtest29'"},
+      {[](auto& v) { Nevu(v, "temesvar2").nev = "temesvar3"; }, "no picture 'temesvar2'"},
+      {[](auto& v) { Nevu(v, "mehet") = Forras("mehet", 5, 1, 1, 0); }, "'mehet' has 5 frames, 6 expected"},
+      {[](auto& v) { Nevu(v, "hadtest13") = Forras("hadtest13", 1, 1, 1, 0); }, "'hadtest13' has 1 frames, 6 expected"},
+      {[](auto& v) { Nevu(v, "d4") = Forras("d4", 3, 1, 1, 0); }, "'d4' has 3 frames, at least 4"},
+  };
+  for (const Eset& e : esetek) {
+    try {
+      TerkepKepekEllenoriz(TerkepArchivum(e.valtoztat));
+      ADD_FAILURE() << e.uzenet << ": accepted";
+    } catch (const FajlHiba& h) {
+      EXPECT_EQ(h.fajl(), kGrafikaArchivum);
+      EXPECT_NE(h.reszlet().find(e.uzenet), std::string::npos) << h.reszlet();
+    }
+  }
 }
 
 }  // namespace

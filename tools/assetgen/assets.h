@@ -12,14 +12,9 @@ namespace kel::assetgen {
 
 class Betuk;
 
-// The weather states of the side panel: sky, ground, rivers and the Danube, temperature.
-inline constexpr int kEgAllapotok = 4;
-inline constexpr int kTalajAllapotok = 4;
-inline constexpr int kVizAllapotok = 4;
-inline constexpr int kHomersekletAllapotok = 3;
 
 struct Kimenet {
-  std::string nev;  // under pictures/
+  std::string nev;  // under pictures/, '/' between folders
   std::vector<std::uint8_t> bajtok;
 };
 

@@ -98,6 +98,22 @@ Betuk::~Betuk() {
 
 void SetSzin(cairo_t* cr, Szin c, double a) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 
+void Vonal(cairo_t* cr, double x0, double y0, double x1, double y1, Szin c, double vastag) {
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  SetSzin(cr, c);
+  cairo_set_line_width(cr, vastag);
+  cairo_stroke(cr);
+}
+
+void Ellipszis(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_restore(cr);
+}
+
 void Festve(cairo_t* cr, Szin c, double vonal) {
   SetSzin(cr, c);
   cairo_fill_preserve(cr);

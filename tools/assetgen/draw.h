@@ -63,6 +63,10 @@ class Betuk {
 enum class Igazit { Bal, Kozep, Jobb };
 
 void SetSzin(cairo_t* cr, Szin c, double a = 1.0);
+// A straight stroke in one colour.
+void Vonal(cairo_t* cr, double x0, double y0, double x1, double y1, Szin c, double vastag);
+// An ellipse as the current path.
+void Ellipszis(cairo_t* cr, double cx, double cy, double rx, double ry);
 // Fills the current path with c and outlines it in ink of the given width.
 void Festve(cairo_t* cr, Szin c, double vonal);
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "game/state/files.h"
-#include "game/ui/toolkit/picture_archive.h"
+#include "game/ui/toolkit/map_pictures.h"
 #include "tools/assetgen/assets.h"
 #include "tools/assetgen/draw.h"
 
@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path dxg = std::filesystem::path(argv[1]) / "Dxg";
     std::filesystem::create_directories(dxg);
     const auto archivum = kel::ui::ArchivumIras(kel::assetgen::ArchivKepek());
+    // Read back as the game reads it: every picture the map screen asks for is there.
+    kel::ui::TerkepKepekEllenoriz(kel::ui::KepArchivum::Olvas(archivum.data(), archivum.size(), kel::ui::kGrafikaArchivum));
     kel::AtomikusIras(dxg / "grafika.dxg", archivum);
     osszes += archivum.size();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(

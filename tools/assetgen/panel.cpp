@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/ui/toolkit/map_pictures.h"
 #include "tools/assetgen/assets.h"
 #include "tools/assetgen/draw.h"
 #include "tools/assetgen/kocka.h"
@@ -13,9 +14,12 @@ namespace {
 constexpr int kHomeroW = 24, kHomeroH = 64;
 constexpr int kZaszloW = 48, kZaszloH = 32;
 constexpr int kTajW = 160, kTajH = 96;
-constexpr int kTerepOsztalyok = 5;  // 0..3 on the map, 4 the border ring
-
-Kimenet Kesz(const std::string& nev, Vaszon& v) { return {nev, Bmp24(v.Adat())}; }
+// The game's name of a picture as a path under pictures/.
+Kimenet Kesz(const std::string& jatekNev, Vaszon& v) {
+  std::string nev = jatekNev.substr(jatekNev.find('\\') + 1);
+  for (char& c : nev) c = c == '\\' ? '/' : c;
+  return {nev, Bmp24(v.Adat())};
+}
 
 Kimenet Homero(int allapot) {
   Vaszon v(kHomeroW, kHomeroH, false);
@@ -65,7 +69,7 @@ Kimenet Homero(int allapot) {
     SetSzin(cr, {0.95, 0.70, 0.10});
     cairo_fill(cr);
   }
-  return Kesz("h" + std::to_string(allapot) + ".bmp", v);
+  return Kesz(ui::HomeroKep(allapot), v);
 }
 
 Kimenet OldalZaszlo(const char* nev, const Szin* savok, int n) {
@@ -109,11 +113,8 @@ Kimenet Taj(int osztaly) {
     case 2:
       Dombsor(cr, w, h, h * 0.62, 2, mag, {0.55, 0.62, 0.45});
       for (int i = 0; i < 5; ++i) {
-        cairo_save(cr);
-        cairo_translate(cr, 20 + i * 30 + k.Kozt(-5, 5), h * 0.75 + (i % 2) * 8);
-        cairo_scale(cr, k.Kozt(12, 18), 3.5);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-        cairo_restore(cr);
+        const double x = 20 + i * 30 + k.Kozt(-5, 5);
+        Ellipszis(cr, x, h * 0.75 + (i % 2) * 8, k.Kozt(12, 18), 3.5);
         cairo_set_source_rgba(cr, 0.45, 0.60, 0.70, 0.9);
         cairo_fill(cr);
       }
@@ -138,17 +139,17 @@ Kimenet Taj(int osztaly) {
       break;
   }
   Keret(cr, 0, 0, w, h, 4);
-  return Kesz("taj/" + std::to_string(osztaly) + ".bmp", v);
+  return Kesz(ui::TajKep(osztaly), v);
 }
 
 }  // namespace
 
 std::vector<Kimenet> PanelKepek() {
   std::vector<Kimenet> ki;
-  for (int n = 1; n <= kHomersekletAllapotok; ++n) ki.push_back(Homero(n));
-  ki.push_back(OldalZaszlo("zaszlomagyar.bmp", kMagyarSavok, 3));
-  ki.push_back(OldalZaszlo("zaszloosztrak.bmp", kOsztrakSavok, 2));
-  for (int t = 0; t < kTerepOsztalyok; ++t) ki.push_back(Taj(t));
+  for (int n = 1; n <= ui::kHomersekletSzam; ++n) ki.push_back(Homero(n));
+  ki.push_back(OldalZaszlo(ui::kMagyarZaszloKep, kMagyarSavok, 3));
+  ki.push_back(OldalZaszlo(ui::kOsztrakZaszloKep, kOsztrakSavok, 2));
+  for (int t = 0; t < ui::kTerepSzam; ++t) ki.push_back(Taj(t));
   return ki;
 }
 

@@ -4,6 +4,8 @@
 // - Setup.bmp, gamesetup.bmp, OneSetup.bmp: a plain panel 48 px in from every edge and an
 //   empty title cartouche (kKartus*) for the screen's own title.
 // - extramontazs.bmp: a calm band across y 560..640 for the progress bar at 7/9 height.
+// - koreleje.bmp, uzenet.bmp, vege.bmp, eredmeny.bmp: plain parchment inside the frame, for
+//   the windows over the map screen, which lay out their own texts and stretch the picture.
 #include <array>
 #include <cmath>
 #include <string>
@@ -112,7 +114,7 @@ Kimenet Menu(const Betuk& b) {
   cairo_t* cr = v.cr();
   Pergamen(cr, kW, kH, 101);
   Keret(cr, 1, 1, kW - 2, kH - 2, 10);
-  Szoveg(cr, b.felkover, "Kelmoria", 76, 320, 108, Igazit::Kozep, kTinta);
+  Szoveg(cr, b.felkover, "Vorlanda", 76, 320, 108, Igazit::Kozep, kTinta);
   Szoveg(cr, b.serif, "1848–1849", 32, 320, 152, Igazit::Kozep, {0.45, 0.10, 0.08});
   Savok(cr, 130, 170, 380, 12, kMagyarSavok, 3);
   MenuJelenet(cr, 50, 200, 540, 400);
@@ -444,6 +446,16 @@ Kimenet Zaro(const Betuk& b) {
   return Kesz("zaro.bmp", v);
 }
 
+// ---- windows over the map screen ---------------------------------------------------------
+
+Kimenet AblakHatter(const char* nev, int w, int h, std::uint64_t mag) {
+  Vaszon v(w, h, false);
+  cairo_t* cr = v.cr();
+  Pergamen(cr, w, h, mag);
+  Keret(cr, 1, 1, w - 2, h - 2, 8);
+  return Kesz(nev, v);
+}
+
 }  // namespace
 
 std::vector<Kimenet> Kepek(const Betuk& b) {
@@ -453,6 +465,10 @@ std::vector<Kimenet> Kepek(const Betuk& b) {
   k.push_back(BeallitoKep("gamesetup.bmp", Beallito::Jatek));
   k.push_back(BeallitoKep("OneSetup.bmp", Beallito::Hadjarat));
   k.push_back(Montazs());
+  k.push_back(AblakHatter("koreleje.bmp", 680, 640, 1101));
+  k.push_back(AblakHatter("uzenet.bmp", 520, 260, 1102));
+  k.push_back(AblakHatter("vege.bmp", 760, 600, 1103));
+  k.push_back(AblakHatter("eredmeny.bmp", 620, 600, 1104));
   k.push_back(Tanulo());
   k.push_back(Erdely());
   const Evszak osz{{0.62, 0.66, 0.70}, {0.94, 0.84, 0.62}, {0.72, 0.58, 0.40}, {0.76, 0.54, 0.28},

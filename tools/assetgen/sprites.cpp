@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "game/core/hex.h"
-#include "game/ui/toolkit/picture_archive.h"
+#include "game/ui/toolkit/map_pictures.h"
 #include "tools/assetgen/assets.h"
 #include "tools/assetgen/draw.h"
 #include "tools/assetgen/kocka.h"
@@ -96,11 +97,7 @@ void Overlayek(std::vector<ui::ArchivForras>& ki, HexMeret m) {
     HexUt(cr, w, h, 3);
     cairo_set_source_rgba(cr, 0.05, 0.03, 0.02, 0.22);
     cairo_fill(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx + 2, cy + h * 0.22);
-    cairo_scale(cr, w * 0.34, h * 0.12);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
+    Ellipszis(cr, cx + 2, cy + h * 0.22, w * 0.34, h * 0.12);
     cairo_set_source_rgba(cr, 0.05, 0.03, 0.02, 0.35);
     cairo_fill(cr);
   }));
@@ -114,18 +111,24 @@ void Overlayek(std::vector<ui::ArchivForras>& ki, HexMeret m) {
     cairo_stroke(cr);
   }));
   ki.push_back(Csik("tilt", 1, m.w, m.h, [=](cairo_t* cr, int) { Tiltas(cr, cx, cy, h * 0.3, 1.0); }));
-  // The go marker: a green ring pulsing out from a steady standard point.
+  // The go marker: the hex washed green, a ring pulsing out from a steady point.
   ki.push_back(Csik("mehet", 6, m.w, m.h, [=](cairo_t* cr, int k) {
     const double t = k / 6.0;
-    cairo_arc(cr, cx, cy, h * (0.12 + 0.24 * t), 0, 2 * kPi);
-    cairo_set_source_rgba(cr, 0.20, 0.62, 0.25, 0.95 * (1 - t));
+    HexUt(cr, w, h, 3);
+    cairo_set_source_rgba(cr, 0.20, 0.62, 0.25, 0.18);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, h * (0.16 + 0.26 * t), 0, 2 * kPi);
+    cairo_set_source_rgba(cr, 1, 0.97, 0.88, 0.7 * (1 - t));
+    cairo_set_line_width(cr, 5.0);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgba(cr, 0.15, 0.55, 0.20, 1 - t);
     cairo_set_line_width(cr, 3.0);
     cairo_stroke(cr);
-    cairo_arc(cr, cx, cy, h * 0.1, 0, 2 * kPi);
-    SetSzin(cr, {0.20, 0.62, 0.25});
+    cairo_arc(cr, cx, cy, h * 0.13, 0, 2 * kPi);
+    SetSzin(cr, {0.18, 0.58, 0.22});
     cairo_fill_preserve(cr);
     SetSzin(cr, kFeher);
-    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_width(cr, 2.0);
     cairo_stroke(cr);
   }));
   ki.push_back(Csik("csata", 1, m.w, m.h, [=](cairo_t* cr, int) {
@@ -194,16 +197,8 @@ void Baka(cairo_t* cr, double x, double y, double s, const Egyenruha& u, bool pu
   cairo_rectangle(cr, x - 1.8 * f, y - 21 * f, 3.6 * f, 3.2 * f);
   Festve(cr, u.csako, 0.4);
   if (puska) {
-    cairo_move_to(cr, x + 2.2 * f, y - 4 * f);
-    cairo_line_to(cr, x + 3.2 * f, y - 23 * f);
-    SetSzin(cr, {0.35, 0.22, 0.12});
-    cairo_set_line_width(cr, 0.9 * f);
-    cairo_stroke(cr);
-    cairo_move_to(cr, x + 3.2 * f, y - 23 * f);
-    cairo_line_to(cr, x + 3.5 * f, y - 27 * f);
-    SetSzin(cr, {0.75, 0.76, 0.78});
-    cairo_set_line_width(cr, 0.5 * f);
-    cairo_stroke(cr);
+    Vonal(cr, x + 2.2 * f, y - 4 * f, x + 3.2 * f, y - 23 * f, {0.35, 0.22, 0.12}, 0.9 * f);
+    Vonal(cr, x + 3.2 * f, y - 23 * f, x + 3.5 * f, y - 27 * f, {0.75, 0.76, 0.78}, 0.5 * f);  // bayonet
   }
 }
 
@@ -221,18 +216,10 @@ void Kaszas(cairo_t* cr, double x, double y, double s) {
   cairo_fill(cr);
   cairo_arc(cr, x, y - 15.8 * f, 1.7 * f, 0, 2 * kPi);
   Festve(cr, {0.90, 0.72, 0.58}, 0.4);
-  cairo_save(cr);
-  cairo_translate(cr, x, y - 17.6 * f);
-  cairo_scale(cr, 3.4 * f, 1.0 * f);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
+  Ellipszis(cr, x, y - 17.6 * f, 3.4 * f, 1.0 * f);  // the broad-brimmed hat
   SetSzin(cr, kFekete);
   cairo_fill(cr);
-  cairo_move_to(cr, x + 3 * f, y - 1 * f);
-  cairo_line_to(cr, x + 3.6 * f, y - 26 * f);
-  SetSzin(cr, {0.45, 0.30, 0.15});
-  cairo_set_line_width(cr, 0.8 * f);
-  cairo_stroke(cr);
+  Vonal(cr, x + 3 * f, y - 1 * f, x + 3.6 * f, y - 26 * f, {0.45, 0.30, 0.15}, 0.8 * f);
   cairo_move_to(cr, x + 3.6 * f, y - 26 * f);
   cairo_curve_to(cr, x + 6 * f, y - 24 * f, x + 7.5 * f, y - 20 * f, x + 7.2 * f, y - 16 * f);
   cairo_curve_to(cr, x + 6.5 * f, y - 20 * f, x + 5 * f, y - 23 * f, x + 3.6 * f, y - 24.5 * f);
@@ -251,11 +238,7 @@ void Lovas(cairo_t* cr, double x, double y, double s, const Egyenruha& u) {
   SetSzin(cr, lo);
   cairo_set_line_width(cr, 1.4 * f);
   cairo_stroke(cr);
-  cairo_save(cr);
-  cairo_translate(cr, x, y - 6 * f);
-  cairo_scale(cr, 8 * f, 3.6 * f);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
+  Ellipszis(cr, x, y - 6 * f, 8 * f, 3.6 * f);
   Festve(cr, lo, 0.5);
   // Neck and head.
   cairo_move_to(cr, x + 5 * f, y - 8 * f);
@@ -396,7 +379,8 @@ void VarosZaszlok(std::vector<ui::ArchivForras>& ki) {
   static constexpr Szin olasz[3] = {kZold, kFeher, kPiros};
   const Szin* savok[5] = {szlovak, kMagyarSavok, kOsztrakSavok, orosz, olasz};
   const int db[5] = {3, 3, 2, 3, 3};
-  for (int g = 0; g < 5; ++g) {
+  static_assert(ui::kZaszloCsoportSzam == 5);
+  for (int g = 0; g < ui::kZaszloCsoportSzam; ++g) {
     ki.push_back(Csik("zaszlo" + std::to_string(g), 1, 26, 28, [&, g](cairo_t* cr, int) {
       if (g == 4) {
         // Vertical tricolour.
@@ -466,8 +450,8 @@ void Sancok(std::vector<ui::ArchivForras>& ki, HexMeret m) {
 
 // ---- fortress plans ---------------------------------------------------------------------------
 
+// Drawn in the order of kErodNevek.
 struct Erodterv {
-  const char* nev;
   int bastyak;       // bastions of the main trace
   double forgas;     // rotation of the trace
   bool citadella;    // a citadel in the middle
@@ -477,12 +461,11 @@ struct Erodterv {
   std::uint64_t mag;
 };
 
-constexpr Erodterv kErodok[] = {
-    {"aradvar", 6, 0.0, false, true, 1, 1.0, 11},       {"buda", 5, 0.35, true, false, 2, 0.8, 12},
-    {"deva", 4, 0.2, true, false, 0, 0.9, 13},          {"eszek", 5, 0.1, false, true, 1, 1.25, 14},
-    {"gyulafehervar", 7, 0.0, false, true, 0, 1.1, 15}, {"komarom", 6, 0.5, true, true, 1, 1.3, 16},
-    {"lipotvar", 6, 0.26, false, false, 2, 1.0, 17},    {"munkacs", 4, 0.0, true, false, 0, 0.75, 18},
-    {"petervarad", 5, 0.6, true, true, 2, 1.15, 19},    {"temesvar", 7, 0.22, false, false, 1, 1.0, 20},
+constexpr Erodterv kErodok[std::size(ui::kErodNevek)] = {
+    {6, 0.0, false, true, 1, 1.0, 11},  {5, 0.35, true, false, 2, 0.8, 12}, {4, 0.2, true, false, 0, 0.9, 13},
+    {5, 0.1, false, true, 1, 1.25, 14}, {7, 0.0, false, true, 0, 1.1, 15},  {6, 0.5, true, true, 1, 1.3, 16},
+    {6, 0.26, false, false, 2, 1.0, 17}, {4, 0.0, true, false, 0, 0.75, 18}, {5, 0.6, true, true, 2, 1.15, 19},
+    {7, 0.22, false, false, 1, 1.0, 20},
 };
 
 // A bastioned trace around (cx, cy): each polygon side gets two flanks and a pointed bastion.
@@ -510,11 +493,11 @@ void Nyomvonal(cairo_t* cr, double cx, double cy, double r, int n, double forgas
   cairo_close_path(cr);
 }
 
-void Erod(std::vector<ui::ArchivForras>& ki, const Erodterv& e, HexMeret m) {
+void Erod(std::vector<ui::ArchivForras>& ki, const std::string& nev, const Erodterv& e, HexMeret m) {
   const int w = m.w * 3 / 2, h = m.h * 3 / 2;
   for (int allapot = 1; allapot <= 2; ++allapot) {
-    ki.push_back(Csik(std::string(e.nev) + std::to_string(allapot), 1, w, h, [&, w, h, allapot](cairo_t* cr, int) {
-      const double cx = w / 2.0, cy = h / 2.0, r = h * 0.4;
+    ki.push_back(Csik(nev + std::to_string(allapot), 1, w, h, [&, w, h, allapot](cairo_t* cr, int) {
+      const double cx = w / 2.0, cy = h / 2.0, r = std::min(h * 0.4, (w / 2.0 - 2) / (1.24 * e.nyujt));
       const Szin ko{0.72, 0.66, 0.55}, kosotet{0.52, 0.46, 0.38}, fu{0.55, 0.62, 0.38};
       if (e.folyo == 1) {
         cairo_move_to(cr, 0, h * 0.86);
@@ -528,26 +511,34 @@ void Erod(std::vector<ui::ArchivForras>& ki, const Erodterv& e, HexMeret m) {
         cairo_set_line_width(cr, 9);
         cairo_stroke(cr);
       }
-      // Glacis, ditch, rampart.
-      Nyomvonal(cr, cx, cy, r * 1.16, e.bastyak, e.forgas, e.nyujt);
+      // Glacis, ditch, ravelins in the ditch between the bastions, rampart.
+      Ellipszis(cr, cx, cy, r * 1.24 * e.nyujt, r * 1.2);
       cairo_set_source_rgba(cr, fu.r, fu.g, fu.b, 0.85);
       cairo_fill_preserve(cr);
-      SetSzin(cr, kTinta, 0.5);
+      SetSzin(cr, kTinta, 0.4);
       cairo_set_line_width(cr, 0.8);
       cairo_stroke(cr);
-      Nyomvonal(cr, cx, cy, r * 1.04, e.bastyak, e.forgas, e.nyujt);
-      cairo_set_source_rgba(cr, 0.40, 0.55, 0.65, 0.9);
+      Nyomvonal(cr, cx, cy, r * 1.1, e.bastyak, e.forgas, e.nyujt);
+      cairo_set_source_rgba(cr, 0.40, 0.55, 0.65, 0.95);
       cairo_fill(cr);
       if (e.raveling) {
         for (int i = 0; i < e.bastyak; ++i) {
           const double a = e.forgas + 2 * kPi * (i + 0.5) / e.bastyak - kPi / 2;
-          const double x = cx + r * 1.02 * e.nyujt * std::cos(a), y = cy + r * 1.02 * std::sin(a);
-          const double tx = -std::sin(a), ty = std::cos(a);
-          cairo_move_to(cr, x + std::cos(a) * 7, y + std::sin(a) * 7);
-          cairo_line_to(cr, x + tx * 7, y + ty * 7);
-          cairo_line_to(cr, x - tx * 7, y - ty * 7);
-          cairo_close_path(cr);
-          Festve(cr, ko, 0.8);
+          const double ex = e.nyujt * std::cos(a), ey = std::sin(a);
+          const double x = cx + r * 0.84 * ex, y = cy + r * 0.84 * ey;
+          const double tx = -std::sin(a) * e.nyujt, ty = std::cos(a);
+          for (const double m : {1.5, 1.0}) {
+            cairo_move_to(cr, x + ex * 11 * m, y + ey * 11 * m);
+            cairo_line_to(cr, x + tx * 8 * m, y + ty * 8 * m);
+            cairo_line_to(cr, x - tx * 8 * m, y - ty * 8 * m);
+            cairo_close_path(cr);
+            if (m > 1) {
+              cairo_set_source_rgba(cr, 0.40, 0.55, 0.65, 0.95);
+              cairo_fill(cr);
+            } else {
+              Festve(cr, ko, 0.8);
+            }
+          }
         }
       }
       Nyomvonal(cr, cx, cy, r * 0.92, e.bastyak, e.forgas, e.nyujt);
@@ -574,10 +565,10 @@ void Erod(std::vector<ui::ArchivForras>& ki, const Erodterv& e, HexMeret m) {
       SetSzin(cr, kTinta);
       cairo_fill(cr);
       if (allapot == 2) {
-        // Breaches: rubble across two faces of the rampart, scorch and smoke.
+        // Breaches: rubble across the faces of two bastions, scorch and smoke.
         for (int b = 0; b < 2; ++b) {
-          const double a = e.forgas + 2 * kPi * (b * 2 + 0.5) / e.bastyak - kPi / 2 + 0.3;
-          const double x = cx + r * 0.86 * e.nyujt * std::cos(a), y = cy + r * 0.86 * std::sin(a);
+          const double a = e.forgas + 2 * kPi * (b * 2 + 1) / e.bastyak - kPi / 2 + 0.08;
+          const double x = cx + r * 0.88 * e.nyujt * std::cos(a), y = cy + r * 0.88 * std::sin(a);
           cairo_arc(cr, x, y, 8, 0, 2 * kPi);
           cairo_set_source_rgba(cr, 0.15, 0.10, 0.08, 0.75);
           cairo_fill(cr);
@@ -694,19 +685,11 @@ void Talaj(cairo_t* cr, int allapot, int k) {
     case 2:  // mud: puddles with rings from the rain
       for (int i = 0; i < 4; ++i) {
         const double x = 8 + i * 15, y = 24 + (i % 2) * 12;
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, 6, 2.5);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-        cairo_restore(cr);
+        Ellipszis(cr, x, y, 6, 2.5);
         SetSzin(cr, {0.45, 0.50, 0.55});
         cairo_fill(cr);
         const double f = std::fmod(t + i * 0.3, 1.0);
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, 1 + 4 * f, 0.4 + 1.6 * f);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-        cairo_restore(cr);
+        Ellipszis(cr, x, y, 1 + 4 * f, 0.4 + 1.6 * f);
         cairo_set_source_rgba(cr, 0.85, 0.88, 0.92, 1 - f);
         cairo_set_line_width(cr, 0.8);
         cairo_stroke(cr);
@@ -858,24 +841,24 @@ std::vector<ui::ArchivForras> ArchivKepek() {
   std::vector<ui::ArchivForras> ki;
   Overlayek(ki, m);
   for (int oldal = 1; oldal <= 2; ++oldal) {
-    for (int ikon : {1, 2, 3, 4, 9}) Hadtest(ki, m, oldal, ikon);
+    for (int ikon : ui::kHadtestIkonok) Hadtest(ki, m, oldal, ikon);
   }
   VarosZaszlok(ki);
   Sancok(ki, m);
-  for (const Erodterv& e : kErodok) Erod(ki, e, m);
-  for (int n = 1; n <= kEgAllapotok; ++n) {
+  for (std::size_t i = 0; i < std::size(kErodok); ++i) Erod(ki, ui::kErodNevek[i], kErodok[i], m);
+  for (int n = 1; n <= ui::kIdojarasSzam; ++n) {
     ki.push_back(Csik("i" + std::to_string(n), kIdoKockak, kIdoW, kIdoH, [n](cairo_t* cr, int k) {
       Eg(cr, n, k);
       Keretez(cr);
     }));
   }
-  for (int n = 1; n <= kTalajAllapotok; ++n) {
+  for (int n = 1; n <= ui::kTalajSzam; ++n) {
     ki.push_back(Csik("t" + std::to_string(n), kIdoKockak, kIdoW, kIdoH, [n](cairo_t* cr, int k) {
       Talaj(cr, n, k);
       Keretez(cr);
     }));
   }
-  for (int n = 1; n <= kVizAllapotok; ++n) {
+  for (int n = 1; n <= ui::kFolyokSzam; ++n) {
     for (const bool duna : {false, true}) {
       ki.push_back(Csik((duna ? "d" : "f") + std::to_string(n), kIdoKockak, kIdoW, kIdoH, [n, duna](cairo_t* cr, int k) {
         Viz(cr, n, k, duna);

@@ -7,6 +7,7 @@
 #include "game/state/invariants.h"
 #include "game/campaign/load_game.h"
 #include "game/state/save_game.h"
+#include "game/turn/weather_rules.h"
 
 namespace kel::datac {
 
@@ -96,8 +97,8 @@ KampanyForras KampanyOlvas(const Forras& f, const Tartalom& t) {
       kf.Talaj = f.Egesz(s, 3, 1, 4);
       kf.Folyok = f.Egesz(s, 4, 1, 4);
       kf.Duna = f.Egesz(s, 5, 1, 4);
-      if (kf.Idojaras == 4 && kf.Homerseklet != 1) f.Hiba(s, "snow needs frost");
-      if (kf.Idojaras == 3 && kf.Homerseklet == 1) f.Hiba(s, "no rain in frost");
+      const auto hibak = IdojarasAllapotHibak(kf.Homerseklet, kf.Idojaras, kf.Talaj, kf.Folyok, kf.Duna);
+      if (!hibak.empty()) f.Hiba(s, "weather the rules could not give: " + hibak.front());
     } else if (w == "owner") {
       if (s.Szavak.size() < 3) f.Hiba(s, "owner <side> <city> ...");
       const int o = f.Egesz(s, 1, 1, 3);

@@ -3,6 +3,7 @@
 
 #include "game/army/reinforcements.h"
 #include "game/battle/formations.h"
+#include "game/map/mask.h"
 #include "game/state/core_data.h"
 #include "game/state/files.h"
 #include "game/turn/weather.h"
@@ -111,6 +112,7 @@ void Fordit(const std::filesystem::path& forras, const std::filesystem::path& ce
   Ir(cel, UtFajlNev(n), Keszit("roads", [&] { return UtFajl(t.utak); }));
   Ir(cel, FolyoFajlNev(n), Keszit("rivers", [&] { return FolyoFajl(t.folyok); }));
   Ir(cel, VarnevFajlNev(n), Keszit("city names", [&] { return VarnevFajl(k); }));
+  Ir(cel, kMaszkFajl, Keszit("hex mask", [&] { return MaszkFajl(); }));
   Ir(cel, "Data\\EzredAlap" + std::to_string(n) + ".dat", Keszit("regiment types", [&] { return EzredAlapFajl(k); }));
   Ir(cel, PalyaszovegNev(k), Keszit("type and class names", [&] { return PalyaszovegFajl(k); }));
   Ir(cel, AlapszovegNev(k), Keszit("text tables", [&] { return AlapszovegFajl(k); }));

@@ -73,17 +73,33 @@ void MenuUrlap::Aktivalas() {
   if (k_.beallitasok.Zene() && !k_.hang.Szol()) MenuHang(k_, kCimZene);
 }
 
-void MenuUrlap::EgyJatek() {
-  std::unique_ptr<KampanyUrlap> s;
+std::unique_ptr<KampanyUrlap> MenuUrlap::KampanyKepernyo() {
   try {
-    s = std::make_unique<KampanyUrlap>(k_, email_);
+    return std::make_unique<KampanyUrlap>(k_, email_);
   } catch (const FajlHiba& e) {
     Uzenet(a_, e.what());
-    return;
+    return nullptr;
   }
-  if (s->Futtat() == KampanyUrlap::kIndul && s->Terkep()) s->Terkep()->Futtat();
+}
+
+void MenuUrlap::Jatszik(KampanyUrlap& s) {
+  if (s.Terkep()) s.Terkep()->Futtat();
+}
+
+void MenuUrlap::EgyJatek() {
+  std::unique_ptr<KampanyUrlap> s = KampanyKepernyo();
+  if (!s) return;
+  if (s->Futtat() == KampanyUrlap::kIndul) Jatszik(*s);
   s.reset();
   NormalMod();
+  Aktivalas();
+}
+
+void MenuUrlap::MentettJatek(const std::filesystem::path& mentes) {
+  std::unique_ptr<KampanyUrlap> s = KampanyKepernyo();
+  if (!s) return;
+  if (s->Indit(mentes)) Jatszik(*s);
+  s.reset();
   Aktivalas();
 }
 

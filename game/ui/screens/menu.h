@@ -1,9 +1,14 @@
 // The main menu: single player, multiplayer, settings, quit, the credits and the version.
 #pragma once
+#include <filesystem>
+#include <memory>
+
 #include "game/ui/screens/shell.h"
 #include "game/ui/toolkit/form.h"
 
 namespace kel::ui {
+
+class KampanyUrlap;
 
 inline constexpr const char* kVerzio = "1.3";
 
@@ -13,6 +18,9 @@ class MenuUrlap : public Urlap {
   explicit MenuUrlap(Kornyezet& k);
   void Elrendez();  // the labels for the current window size
   bool TobbjatekosMod() const { return email_ || halozat_; }
+  // A saved game started as the setup screen's "Kimentett állás" would, straight into the map
+  // screen; back in the menu when it closes. A file that cannot be loaded is shown in a message.
+  void MentettJatek(const std::filesystem::path& mentes);
 
  protected:
   void Megnyitas() override;
@@ -22,6 +30,8 @@ class MenuUrlap : public Urlap {
  private:
   void Aktivalas();  // after the menu (again) becomes the top screen
   void EgyJatek();
+  std::unique_ptr<KampanyUrlap> KampanyKepernyo();  // nullptr (and a message) when a file is missing
+  void Jatszik(KampanyUrlap& s);                    // the map screen, then the menu again
   void TobbJatek();
   void NormalMod();
   void Kilep();

@@ -8,6 +8,7 @@
 #include "game/core/campaign.h"
 #include "game/state/text.h"
 #include "game/ui/settings.h"
+#include "game/ui/toolkit/map_pictures.h"
 
 namespace kel::ui {
 
@@ -55,6 +56,8 @@ std::vector<AblakFajl> AblakFajlok() {
   }
   for (int p = 0; p < kHadjaratSzam; ++p) v.push_back({HadjaratKep(p), AblakFajlFajta::Kep});
   v.push_back({kTerkepKep, AblakFajlFajta::PngKep});
+  v.push_back({kGrafikaArchivum, AblakFajlFajta::Archivum});
+  for (const std::string& nev : PanelKepek()) v.push_back({nev, AblakFajlFajta::Kep});
   v.push_back({kCimZene, AblakFajlFajta::Hang});
   v.push_back({kBucsuHang, AblakFajlFajta::Hang});
   return v;
@@ -181,6 +184,7 @@ void CsendesBetolto::Betolt(const FajlFeloldo& f, const AblakFajl& a) const {
     case AblakFajlFajta::Kep: BmpBetolt(f, a.nev); return;
     case AblakFajlFajta::PngKep: PngBetolt(f, a.nev); return;
     case AblakFajlFajta::Kurzor: KurzorCsikBetolt(f, a.nev); return;
+    case AblakFajlFajta::Archivum: TerkepKepekEllenoriz(KepArchivum::Betolt(f)); return;
     case AblakFajlFajta::Hang: {
       const std::string ut = AblakUtvonal(f, a.nev);
       if (!hang_) throw std::runtime_error("sounds cannot be decoded here: " + hangHiba_);

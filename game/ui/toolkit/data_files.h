@@ -40,7 +40,7 @@ struct KurzorLeiras {
 inline constexpr int kKurzorMeret = 32;
 inline constexpr KurzorLeiras kKurzorok[2] = {{"pictures\\pisztoly.ani", 2, 2}, {"pictures\\ora.ani", 16, 16}};
 
-enum class AblakFajlFajta { Betu, Kep, PngKep, Kurzor, Hang };
+enum class AblakFajlFajta { Betu, Kep, PngKep, Kurzor, Hang, Archivum };
 struct AblakFajl {
   std::string nev;
   AblakFajlFajta fajta;

@@ -61,7 +61,7 @@ struct AblakBeallitas {
   int szel = 1024;  // logical surface
   int mag = 768;
   bool ablakos = false;
-  std::string cim = "Kelmoria";
+  std::string cim = "Vorlanda";
 };
 
 class Ablak {
