@@ -14,7 +14,12 @@
 #include "game/state/save_game.h"
 #include "game/turn/commands.h"
 #include "game/turn/turn_cycle.h"
+#include "game/ui/screens/end_window.h"
+#include "game/ui/screens/help_window.h"
+#include "game/ui/screens/message_window.h"
+#include "game/ui/screens/results_window.h"
 #include "game/ui/screens/setup_screen.h"
+#include "game/ui/screens/turn_report.h"
 #include "game/ui/screens/side_menu.h"
 #include "game/ui/toolkit/data_files.h"
 #include "game/ui/toolkit/dialogs.h"
@@ -182,7 +187,7 @@ void TerkepKepernyo::GombokLetrehoz() {
       {"jobbra", "Fordul >", "Hadtest forgatása jobbra", [this] { Fordit(true); }},
       {"gomb4", "Menü", "Menü", [this] { Beallitasok(); }},
       {"gomb5", "Kör vége", "Következo kör", [this] { KorVegeKer(); }},
-      {"gomb6", "Állás", "Jelenlegi állás / veszteségek", [this] { NemElerheto(); }},
+      {"gomb6", "Állás", "Jelenlegi állás / veszteségek", [this] { EredmenyAblak(k_, j_); }},
       {"gomb7", "Toborzás", "Toborzás", [this] { NemElerheto(); }},
       {"gomb8", "< Előző", "Előző hadtest", [this] { HadtestLeptet(-1); }},
       {"gomb9", "Következő >", "Következő hadtest", [this] { HadtestLeptet(1); }},
@@ -432,7 +437,7 @@ bool TerkepKepernyo::Billentyu(const SDL_KeyboardEvent& e) {
       if (!e.repeat) NemElerheto();
       return true;
     case SDLK_F1:
-      if (!e.repeat) NemElerheto();
+      if (!e.repeat) SugoAblak(k_);
       return true;
     default: return false;
   }
@@ -557,25 +562,25 @@ void TerkepKepernyo::KorVegeUtan() {
     }
     Mutat();
     uzenetek_.push_back(std::string(Tr(OldalNev(k.NezoOldal))) + " " + Tr("következik."));
-    ui::Uzenet(a_, uzenetek_.back());
+    UzenetAblak(k_, uzenetek_.back());
   }
-  if (!esemenyek_.empty()) Jelentes();
-  if (k.Kor.Eredmeny != 0) {
-    ui::Uzenet(a_, Tr("A hadjárat véget ért."));
-    Bezar();
+  if (!esemenyek_.empty()) {
+    const std::vector<std::string> sorok = std::move(esemenyek_);
+    esemenyek_.clear();
+    KorelejeAblak(k_, j_, sorok, false);
   }
+  if (k.Kor.Eredmeny != 0) VegeKezel();
+}
+
+void TerkepKepernyo::VegeKezel() {
+  if (VegeAblak(k_, j_) == kVegeFomenu && VegeFomenu(k_, j_)) Bezar();
 }
 
 void TerkepKepernyo::Jelentes() {
-  std::vector<std::string> sorok = esemenyek_;
-  esemenyek_.clear();
-  if (sorok.empty()) {
-    for (const KorEsemeny& e : KorEsemenyekMutat(j_)) sorok.push_back(e.Szoveg);
-  }
-  std::string szoveg = std::string(Tr("Kör eseményei")) + "\n";
-  for (const std::string& s : sorok) szoveg += Tr(s) + "\n";
-  if (sorok.empty()) szoveg += Tr("Nincs esemény.");
-  ui::Uzenet(a_, szoveg);
+  // The week's events as the report showed them, for a second look.
+  std::vector<std::string> sorok;
+  for (const KorEsemeny& e : KorEsemenyekMutat(j_)) sorok.push_back("  " + e.Szoveg);
+  KorelejeAblak(k_, j_, sorok, true);
 }
 
 // --- the rules' screen
@@ -608,7 +613,7 @@ void TerkepKepernyo::Esemeny(const std::string& sor) { esemenyek_.push_back(sor)
 
 void TerkepKepernyo::Uzenet(const std::string& szoveg) {
   uzenetek_.push_back(szoveg);
-  ui::Uzenet(a_, Tr(szoveg));
+  UzenetAblak(k_, Tr(szoveg));
 }
 
 void TerkepKepernyo::Figyelmeztetes(const std::string& szoveg) { ui::Uzenet(a_, Tr(szoveg)); }

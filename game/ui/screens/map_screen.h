@@ -121,6 +121,7 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   bool Parancs(const Utasitas& u);
   void KorVegeUtan();
   void Jelentes();
+  void VegeKezel();
   void OldalMenuNyit(int x, int y);
   void Tamadas(Hex cel, bool roham);
   void HadtestLeptet(int irany);
