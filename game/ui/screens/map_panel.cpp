@@ -247,7 +247,7 @@ void TerkepKepernyo::RajzolPanel() {
 void TerkepKepernyo::RajzolKisTerkep() {
   const KampanyAllapot& k = j_.k;
   const SDL_Rect kis = KisTerkep();
-  SDL_RenderCopy(a_.R(), terkep_->Textura(), nullptr, &kis);
+  SDL_RenderCopy(a_.R(), (kisTerkep_ ? kisTerkep_ : terkep_)->Textura(), nullptr, &kis);
   const double arany = static_cast<double>(kis.w) / std::max(1, terkep_->Szel());
   const auto pont = [&](Hex h) {
     const Pixel p = HexToPixel(h);

@@ -158,6 +158,9 @@ TerkepKepernyo::TerkepKepernyo(Kornyezet& k, Jatek& j)
       archivum_(GrafikaBetoltes(k.fajlok)),
       sprite_(k.ablak, archivum_.get()) {
   varakozas_ = 10;
+  // The map is opaque: copied without blending it costs a fraction.
+  SDL_SetTextureBlendMode(terkep_->Textura(), SDL_BLENDMODE_NONE);
+  GombokLetrehoz();
 }
 
 TerkepKepernyo::~TerkepKepernyo() {
@@ -236,10 +239,10 @@ void TerkepKepernyo::Elhelyez() {
   gepJelzo_->hely.y = 12;
 }
 
-void TerkepKepernyo::Megnyitas() {
+void TerkepKepernyo::Elrendez() {
   a_.LogikaiMeret(k_.setup.Szelesseg(), k_.setup.Magassag());
-  if (Vezerlok().empty()) GombokLetrehoz();
   Elhelyez();
+  KisTerkepKeszit();
   if (j_.kepernyo != this) {
     elozoKepernyo_ = j_.kepernyo;
     j_.kepernyo = this;
@@ -254,12 +257,34 @@ void TerkepKepernyo::Megnyitas() {
   }
   Kozepre(kezdet);
   PanelFrissit();
+}
+
+void TerkepKepernyo::Megnyitas() {
+  Elrendez();
   // A computer side that opens the campaign moves once the screen stands.
+  const KampanyAllapot& k = j_.k;
   if (k.Kor.Eredmeny == 0 && k.SorosOldal >= 1 && k.SorosOldal <= 2 &&
       k.Oldal[k.SorosOldal].JatekosTipus == kGepiJatekos) {
     Mutat();
     KorVegeUtan();
   }
+}
+
+// The scaled-down map is drawn once, not shrunk from the full picture at every frame.
+void TerkepKepernyo::KisTerkepKeszit() {
+  const SDL_Rect kis = KisTerkep();
+  kisTerkep_.reset();
+  SDL_Texture* t = SDL_CreateTexture(a_.R(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kis.w, kis.h);
+  if (!t) return;
+  SDL_Texture* elozo = SDL_GetRenderTarget(a_.R());
+  if (SDL_SetRenderTarget(a_.R(), t) != 0) {
+    SDL_DestroyTexture(t);
+    return;
+  }
+  SDL_RenderCopy(a_.R(), terkep_->Textura(), nullptr, nullptr);
+  SDL_SetRenderTarget(a_.R(), elozo);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  kisTerkep_ = std::make_shared<Kep>(t, kis.w, kis.h);
 }
 
 // --- geometry and scrolling

@@ -77,6 +77,9 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   const std::vector<std::string>& PanelSorok() const { return panel_; }
   // Whether input for orders is taken now: the viewing side is to move and no computer turn runs.
   bool BemenetEngedett() const;
+  // Lays the screen out for the window's size, centres the view and becomes the rules'
+  // screen (the opening does this before the first frame).
+  void Elrendez();
   // One frame as the loop draws it.
   void Rajzol() override;
   // Ends this side's turn and runs the turns that follow until a person is to move.
@@ -116,6 +119,8 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   void RajzolDatumIdojaras(int& y);
   void RajzolHirszalag();
   void RajzolKisTerkep();
+  void KisTerkepKeszit();
+  KepPtr kisTerkep_;
   void CelFrissit(Hex h, bool kenyszer = false);
   // Issues a command; a refusal is shown, never thrown on.
   bool Parancs(const Utasitas& u);
