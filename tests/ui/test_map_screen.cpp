@@ -208,6 +208,19 @@ TEST_F(TerkepKepernyoTeszt, SideMenuItemsFollowTheCommandBytes) {
   ka.Oldal[1].HadtestSzam = eredeti;
 }
 
+TEST_F(TerkepKepernyoTeszt, TheSiegeFormationNeedsAnEnemyFortressAndSiegeGuns) {
+  const int c = Kijelol(1);
+  for (const std::uint8_t ostrom : {std::uint8_t{0}, std::uint8_t{1}}) {
+    j->k.HT(1, c).OstromKeszenlet = ostrom;
+    const auto sorok = AlakzatPontok(j->k, 1, c);
+    ASSERT_EQ(sorok.size(), 7u);
+    for (int f = 1; f <= 7; ++f) {
+      EXPECT_EQ(sorok[static_cast<std::size_t>(f - 1)].first, j->k.Formaciok[f].Nev);
+      EXPECT_EQ(sorok[static_cast<std::size_t>(f - 1)].second, f != kOstromAlakzat || ostrom) << f;
+    }
+  }
+}
+
 TEST_F(TerkepKepernyoTeszt, AnEnemyCorpsShowsWhatReconnaissanceAllows) {
   KampanyAllapot& ka = j->k;
   int c = 0;

@@ -184,8 +184,8 @@ void TerkepKepernyo::GombokLetrehoz() {
   };
   const Gomb gombok[] = {
       {"gomb1", "Parancs", "Uj parancs", [this] { OldalMenuNyit(-1, -1); }},
-      {"gomb2", "Felállás", "Felállás váltás", [this] { MenuValasztas(static_cast<int>(MenuMuvelet::Alakzat)); }},
-      {"gomb3", "Taktika", "Taktika váltás", [this] { MenuValasztas(static_cast<int>(MenuMuvelet::Taktika)); }},
+      {"gomb2", "Felállás", "Felállás váltás", [this] { GombMenu("gomb2", MenuMuvelet::Alakzat); }},
+      {"gomb3", "Taktika", "Taktika váltás", [this] { GombMenu("gomb3", MenuMuvelet::Taktika); }},
       {"balra", "< Fordul", "Hadtest forgatása balra", [this] { Fordit(false); }},
       {"jobbra", "Fordul >", "Hadtest forgatása jobbra", [this] { Fordit(true); }},
       {"gomb4", "Menü", "Menü", [this] { Beallitasok(); }},
@@ -520,14 +520,23 @@ void TerkepKepernyo::OldalMenuNyit(int x, int y) {
   const auto pontok = OldalMenuPontok(j_.k, j_.k.SorosOldal, c);
   if (x < 0) {
     const Vezerlo* g = Keres("gomb1");
-    x = g->hely.x - OldalMenu::kSzel - 4;
+    x = g->hely.x - ValasztoMenu::kSzel - 4;
     y = g->hely.y;
   } else {
-    x = std::min(x + 8, a_.Szel() - kPanelSzel - OldalMenu::kSzel);
+    x = std::min(x + 8, a_.Szel() - kPanelSzel - ValasztoMenu::kSzel);
   }
-  OldalMenu m(a_, pontok, x, y);
-  if (m.Futtat() == 1 && m.Valasztott()) MenuValasztas(static_cast<int>(m.Muvelet()));
+  menuHely_ = SDL_Point{x, y};
+  ValasztoMenu m(a_, MenuSorok(pontok), x, y);
+  if (m.Futtat() == 1 && m.Valasztott() >= 0) {
+    MenuValasztas(static_cast<int>(pontok[static_cast<std::size_t>(m.Valasztott())].muvelet));
+  }
   PanelFrissit();
+}
+
+void TerkepKepernyo::GombMenu(const char* gomb, MenuMuvelet m) {
+  const Vezerlo* g = Keres(gomb);
+  menuHely_ = SDL_Point{g->hely.x - ValasztoMenu::kSzel - 4, g->hely.y};
+  MenuValasztas(static_cast<int>(m));
 }
 
 void TerkepKepernyo::MenuValasztas(int muvelet) {
@@ -541,6 +550,20 @@ void TerkepKepernyo::MenuValasztas(int muvelet) {
     case MenuMuvelet::Agyuzas: Parancs({kAgyuzas, 0, 0, s, c, 0}); break;
     case MenuMuvelet::Javitas: Parancs({kJavitas, 0, 0, s, c, 0}); break;
     case MenuMuvelet::Roham: Tamadas({h.X, h.Y}, true); break;
+    case MenuMuvelet::Alakzat: {
+      if (!ParancsElerheto(j_.k, s, h, kPAlakzat)) return;
+      ValasztoMenu m(a_, AlakzatPontok(j_.k, s, c), menuHely_.x, menuHely_.y);
+      if (m.Futtat() == 1 && m.Valasztott() >= 0) Parancs({kAlakzat, 0, 0, s, c, m.Valasztott() + 1});
+      break;
+    }
+    case MenuMuvelet::Taktika: {
+      if (!ParancsElerheto(j_.k, s, h, kPTaktika)) return;
+      std::vector<std::pair<std::string, bool>> sorok;
+      for (int t = 1; t <= 3; ++t) sorok.emplace_back(j_.k.TaktikaNev[t], true);
+      ValasztoMenu m(a_, sorok, menuHely_.x, menuHely_.y);
+      if (m.Futtat() == 1 && m.Valasztott() >= 0) Parancs({kTaktika, 0, 0, s, c, m.Valasztott() + 1});
+      break;
+    }
     default: NemElerheto(); break;
   }
 }

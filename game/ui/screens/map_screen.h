@@ -15,6 +15,7 @@
 #include "game/map/path_search.h"
 #include "game/state/game.h"
 #include "game/ui/screens/map_sprites.h"
+#include "game/ui/screens/side_menu.h"
 #include "game/ui/screens/shell.h"
 #include "game/ui/toolkit/form.h"
 
@@ -128,6 +129,8 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   void Jelentes();
   void VegeKezel();
   void OldalMenuNyit(int x, int y);
+  void GombMenu(const char* gomb, MenuMuvelet m);
+  SDL_Point menuHely_{0, 0};
   void Tamadas(Hex cel, bool roham);
   void HadtestLeptet(int irany);
   void Fordit(bool jobbra);

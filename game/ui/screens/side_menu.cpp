@@ -47,19 +47,32 @@ std::vector<MenuPont> OldalMenuPontok(const KampanyAllapot& k, int s, int hadtes
   return p;
 }
 
-OldalMenu::OldalMenu(Ablak& a, const std::vector<MenuPont>& pontok, int x, int y) : Urlap(a), pontok_(pontok) {
+std::vector<std::pair<std::string, bool>> AlakzatPontok(const KampanyAllapot& k, int s, int hadtest) {
+  std::vector<std::pair<std::string, bool>> p;
+  if (s < 1 || s > 2 || hadtest < 1 || hadtest > k.Oldal[s].HadtestSzam) return p;
+  const Hadtest& h = k.HT(s, hadtest);
+  for (int f = 1; f <= 7; ++f) p.emplace_back(k.Formaciok[f].Nev, f != kOstromAlakzat || h.OstromKeszenlet != 0);
+  return p;
+}
+
+std::vector<std::pair<std::string, bool>> MenuSorok(const std::vector<MenuPont>& pontok) {
+  std::vector<std::pair<std::string, bool>> sorok;
+  for (const MenuPont& p : pontok) sorok.emplace_back(Tr(p.felirat), p.engedelyezett);
+  return sorok;
+}
+
+ValasztoMenu::ValasztoMenu(Ablak& a, const std::vector<std::pair<std::string, bool>>& sorok, int x, int y) : Urlap(a) {
   parbeszed_ = true;
-  const int mag = static_cast<int>(pontok_.size()) * kSorMag + 8;
+  const int mag = static_cast<int>(sorok.size()) * kSorMag + 8;
   doboz_ = SDL_Rect{std::clamp(x, 0, std::max(0, a.Szel() - kSzel)), std::clamp(y, 0, std::max(0, a.Mag() - mag)), kSzel,
                     mag};
-  int sor = doboz_.y + 4;
-  for (std::size_t i = 0; i < pontok_.size(); ++i) {
-    const MenuPont& p = pontok_[i];
-    auto& f = Hozzaad<Felirat>(Tr(p.felirat), 12, Betu::Sans);
+  int y0 = doboz_.y + 4;
+  for (std::size_t i = 0; i < sorok.size(); ++i) {
+    auto& f = Hozzaad<Felirat>(sorok[i].first.empty() ? std::string("?") : sorok[i].first, 12, Betu::Sans);
     f.nev = "menu_" + std::to_string(i);
-    f.Helyez(doboz_.x + 8, sor);
+    f.Helyez(doboz_.x + 8, y0);
     f.hely.w = kSzel - 16;
-    if (p.engedelyezett) {
+    if (sorok[i].second) {
       f.kattint = [this, i] {
         valasztott_ = static_cast<int>(i);
         Bezar(1);
@@ -67,11 +80,11 @@ OldalMenu::OldalMenu(Ablak& a, const std::vector<MenuPont>& pontok, int x, int y
     } else {
       f.sajatSzin = SDL_Color{140, 140, 140, 255};
     }
-    sor += kSorMag;
+    y0 += kSorMag;
   }
 }
 
-bool OldalMenu::Billentyu(const SDL_KeyboardEvent& e) {
+bool ValasztoMenu::Billentyu(const SDL_KeyboardEvent& e) {
   if (e.keysym.sym == SDLK_ESCAPE) {
     Bezar(0);
     return true;
@@ -79,9 +92,9 @@ bool OldalMenu::Billentyu(const SDL_KeyboardEvent& e) {
   return false;
 }
 
-void OldalMenu::Kattintas(int, int, int) { Bezar(0); }
+void ValasztoMenu::Kattintas(int, int, int) { Bezar(0); }
 
-void OldalMenu::RajzolHatter() {
+void ValasztoMenu::RajzolHatter() {
   a_.Teglalap(doboz_, SDL_Color{236, 226, 200, 255}, true);
   a_.Teglalap(doboz_, kFekete, false);
 }

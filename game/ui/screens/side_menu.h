@@ -26,15 +26,19 @@ std::vector<MenuPont> OldalMenuPontok(const KampanyAllapot& k, int s, int hadtes
 // Whether the corps' city raises troops for the side to move.
 bool ToborzasNyitva(const KampanyAllapot& k, int s, int hadtest);
 
-// The menu as a window at (x, y); returns the chosen action, or nothing when closed by a click
-// elsewhere or Escape.
-class OldalMenu : public Urlap {
+// Formations 1..7 by name; the siege formation only with an enemy fortress and siege guns here.
+std::vector<std::pair<std::string, bool>> AlakzatPontok(const KampanyAllapot& k, int s, int hadtest);
+inline constexpr int kOstromAlakzat = 5;
+
+// A small menu window at (x, y) with a line per item (text, enabled); a click elsewhere or
+// Escape closes it with nothing chosen.
+class ValasztoMenu : public Urlap {
  public:
-  OldalMenu(Ablak& a, const std::vector<MenuPont>& pontok, int x, int y);
+  ValasztoMenu(Ablak& a, const std::vector<std::pair<std::string, bool>>& sorok, int x, int y);
   static constexpr int kSorMag = 15;
   static constexpr int kSzel = 170;
-  bool Valasztott() const { return valasztott_ >= 0; }
-  MenuMuvelet Muvelet() const { return pontok_[static_cast<std::size_t>(valasztott_)].muvelet; }
+  // The chosen line, -1 when none.
+  int Valasztott() const { return valasztott_; }
   SDL_Rect Doboz() const { return doboz_; }
 
  protected:
@@ -43,9 +47,11 @@ class OldalMenu : public Urlap {
   void RajzolHatter() override;
 
  private:
-  std::vector<MenuPont> pontok_;
   SDL_Rect doboz_;
   int valasztott_ = -1;
 };
+
+// The side menu's lines.
+std::vector<std::pair<std::string, bool>> MenuSorok(const std::vector<MenuPont>& pontok);
 
 }  // namespace kel::ui
