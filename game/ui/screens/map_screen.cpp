@@ -36,6 +36,14 @@ constexpr int kMentesExtra = 14;
 
 const char* OldalNev(int s) { return s == 1 ? "Magyarország" : "Ausztria"; }
 
+// The chance test draws random numbers and fills the battle record: a copy answers it.
+int EselyMasolaton(const Jatek& j, int s, int c, Hex p, bool roham) {
+  auto masolat = Jatek::Uj(j.fajlok);
+  masolat->k = j.k;
+  masolat->k.Csata.CsataTipus = roham ? kRohamCsata : kMezeiCsata;
+  return CsataEselyTeszt(*masolat, s, c, p, false, false);
+}
+
 }  // namespace
 
 // --- the mark under the mouse
@@ -63,11 +71,7 @@ EgerCel EgerCelSzamit(const Jatek& j, int s, int hadtest, Hex cel, KeresesiTerul
   }
   e.jel = Celjelzes::CsataTilt;
   if (DirectionTo(hely, cel) == kNincsIrany || !ParancsElerheto(k, s, h, kPTamadas)) return e;
-  // The chance test draws random numbers and fills the battle record: a copy answers it.
-  auto masolat = Jatek::Uj(j.fajlok);
-  masolat->k = k;
-  masolat->k.Csata.CsataTipus = kMezeiCsata;
-  e.esely = CsataEselyTeszt(*masolat, s, hadtest, cel, false, false);
+  e.esely = EselyMasolaton(j, s, hadtest, cel, false);
   if (e.esely >= 0) e.jel = Celjelzes::Csata;
   return e;
 }
@@ -415,10 +419,7 @@ void TerkepKepernyo::Tamadas(Hex cel, bool roham) {
   const KampanyAllapot& k = j_.k;
   const int s = k.SorosOldal, c = KijeloltSajat();
   if (c == 0) return;
-  auto masolat = Jatek::Uj(j_.fajlok);
-  masolat->k = k;
-  masolat->k.Csata.CsataTipus = roham ? kRohamCsata : kMezeiCsata;
-  const int esely = CsataEselyTeszt(*masolat, s, c, cel, false, false);
+  const int esely = EselyMasolaton(j_, s, c, cel, roham);
   if (esely < 0) {
     ui::Uzenet(a_, Tr("Ez a támadás nem lehetséges."));
     return;
