@@ -70,7 +70,7 @@ key Return               # start
 shot 07-map 4
 key Right; key Right; key Down
 shot 08-map-scrolled 0.5
-click 835 18             # "Beállítások" of the map view: the settings in game mode
+click 904 533            # "Menü" of the map panel: the settings in game mode
 shot 09-game-settings
 key Escape
 sleep 0.5

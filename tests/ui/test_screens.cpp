@@ -3,7 +3,7 @@
 #include "game/campaign/campaign_base.h"
 #include "game/state/save_game.h"
 #include "game/ui/screens/campaign_setup.h"
-#include "game/ui/screens/map_view.h"
+#include "game/ui/screens/map_screen.h"
 #include "game/ui/screens/menu.h"
 #include "game/ui/screens/setup_screen.h"
 #include "game/ui/toolkit/dialogs.h"
@@ -387,14 +387,14 @@ TEST_F(MenuTeszt, SinglePlayerRunsSetupStartAndMapViewBackToTheMenu) {
   script->Ellenoriz([](Ablak& a) { EXPECT_NE(a.Aktiv()->Keres("inditas"), nullptr); });
   script->Billentyu(SDLK_RETURN);
   script->Ellenoriz([](Ablak& a) {
-    auto* t = dynamic_cast<TerkepNezet*>(a.Aktiv());
+    auto* t = dynamic_cast<TerkepKepernyo*>(a.Aktiv());
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->GorgetesLepes(), 20);
     const SDL_Point p = t->Eltolas();
     EXPECT_GT(p.x + p.y, 0);  // opens over the capital, not at the corner
   });
   script->Billentyu(SDLK_ESCAPE).Billentyu(SDLK_ESCAPE);  // asked first; Escape answers no
-  script->Ellenoriz([](Ablak& a) { EXPECT_NE(dynamic_cast<TerkepNezet*>(a.Aktiv()), nullptr); });
+  script->Ellenoriz([](Ablak& a) { EXPECT_NE(dynamic_cast<TerkepKepernyo*>(a.Aktiv()), nullptr); });
   script->Billentyu(SDLK_ESCAPE).Billentyu(SDLK_RETURN);  // yes
   script->Ellenoriz([&](Ablak& a) { EXPECT_EQ(a.Aktiv(), &m); });
   script->Billentyu(SDLK_ESCAPE).Billentyu(SDLK_SPACE);
@@ -404,7 +404,7 @@ TEST_F(MenuTeszt, SinglePlayerRunsSetupStartAndMapViewBackToTheMenu) {
 
 TEST_F(MenuTeszt, MapViewScrollsByTheStepWithinTheMap) {
   auto j = Kampany(2);
-  TerkepNezet t(*k, *j);
+  TerkepKepernyo t(*k, *j);
   t.GorgetesLepes(30);
   SDL_Point kezdet{};
   script->Ellenoriz([&](Ablak&) { kezdet = t.Eltolas(); });

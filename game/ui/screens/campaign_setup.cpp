@@ -1,7 +1,7 @@
 #include "game/ui/screens/campaign_setup.h"
 
 #include "game/state/core_data.h"
-#include "game/ui/screens/map_view.h"
+#include "game/ui/screens/map_screen.h"
 #include "game/ui/screens/window_screen.h"
 #include "game/ui/toolkit/data_files.h"
 #include "game/ui/toolkit/dialogs.h"
@@ -198,7 +198,7 @@ bool KampanyUrlap::Indit(const std::optional<std::filesystem::path>& mentes) {
     auto jatek = Jatek::Uj(k_.fajlok);
     kepernyo_ = std::make_unique<AblakKepernyo>(a_);
     jatek->kepernyo = kepernyo_.get();
-    auto terkep = std::make_unique<TerkepNezet>(k_, *jatek);
+    auto terkep = std::make_unique<TerkepKepernyo>(k_, *jatek);
     tolto.Lepes();
     k_.hang.Leallit();
     tolto.Lepes();

@@ -11,7 +11,7 @@
 
 namespace kel::ui {
 
-class TerkepNezet;
+class TerkepKepernyo;
 class AblakKepernyo;
 
 // The loading window: a picture over the whole window and a progress bar of six steps.
@@ -36,7 +36,7 @@ class KampanyUrlap : public Urlap {
   const OneSetup& Beallitas() const { return o_; }
   // After Futtat() returned kIndul: the started campaign and its map screen.
   Jatek* JatekAllapot() const { return jatek_.get(); }
-  TerkepNezet* Terkep() const { return terkep_.get(); }
+  TerkepKepernyo* Terkep() const { return terkep_.get(); }
   const std::string& Leiras() const;
 
   // The start sequence; a saved game when `mentes` is given. False (and a message shown)
@@ -62,7 +62,7 @@ class KampanyUrlap : public Urlap {
   SzovegDoboz* leiras_ = nullptr;
   std::unique_ptr<AblakKepernyo> kepernyo_;
   std::unique_ptr<Jatek> jatek_;
-  std::unique_ptr<TerkepNezet> terkep_;
+  std::unique_ptr<TerkepKepernyo> terkep_;
 };
 
 }  // namespace kel::ui

@@ -1,7 +1,7 @@
 #include "game/ui/screens/menu.h"
 
 #include "game/ui/screens/campaign_setup.h"
-#include "game/ui/screens/map_view.h"
+#include "game/ui/screens/map_screen.h"
 #include "game/ui/screens/setup_screen.h"
 #include "game/ui/toolkit/data_files.h"
 #include "game/ui/toolkit/dialogs.h"

@@ -1,0 +1,706 @@
+#include "game/ui/screens/map_screen.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "game/army/corps.h"
+#include "game/army/movement.h"
+#include "game/battle/setup.h"
+#include "game/core/hex.h"
+#include "game/map/hex_corps.h"
+#include "game/opponent/opponent.h"
+#include "game/state/core_data.h"
+#include "game/state/messages.h"
+#include "game/state/save_game.h"
+#include "game/turn/commands.h"
+#include "game/turn/turn_cycle.h"
+#include "game/ui/screens/end_window.h"
+#include "game/ui/screens/help_window.h"
+#include "game/ui/screens/message_window.h"
+#include "game/ui/screens/results_window.h"
+#include "game/ui/screens/setup_screen.h"
+#include "game/ui/screens/turn_report.h"
+#include "game/ui/screens/side_menu.h"
+#include "game/ui/toolkit/data_files.h"
+#include "game/ui/toolkit/dialogs.h"
+
+namespace kel::ui {
+
+namespace {
+
+constexpr int kBuda = 31;  // the view opens over the capital
+constexpr int kSancMax = 2;
+constexpr const char* kGyorsMentes = "save\\gyorsmentes.sav";
+constexpr int kMentesSzin = 0xFFFF00;
+constexpr int kMentesExtra = 14;
+
+const char* OldalNev(int s) { return s == 1 ? "Magyarország" : "Ausztria"; }
+
+// The chance test draws random numbers and fills the battle record: a copy answers it.
+int EselyMasolaton(const Jatek& j, int s, int c, Hex p, bool roham) {
+  auto masolat = Jatek::Uj(j.fajlok);
+  masolat->k = j.k;
+  masolat->k.Csata.CsataTipus = roham ? kRohamCsata : kMezeiCsata;
+  return CsataEselyTeszt(*masolat, s, c, p, false, false);
+}
+
+}  // namespace
+
+// --- the mark under the mouse
+
+EgerCel EgerCelSzamit(const Jatek& j, int s, int hadtest, Hex cel, KeresesiTerulet& t) {
+  const KampanyAllapot& k = j.k;
+  EgerCel e;
+  if (s < 1 || s > 2 || hadtest < 1 || hadtest > k.Oldal[s].HadtestSzam || !k.InsideMap(cel)) return e;
+  const Hadtest& h = k.HT(s, hadtest);
+  const Hex hely{h.X, h.Y};
+  if (cel == hely) return e;
+  const int ellenseg = MasOldal(s);
+  const bool ellensegesHex = !HexHadtestLista(k, ellenseg, cel, false).empty();
+  const LepesKornyezet lk{.Oldal = s, .Ellenseg = ellenseg, .Hadtest = hadtest,
+                          .EllensegbeLephet = ellensegesHex && TaboriHadtestAll(k, ellenseg, cel)};
+  const Utvonal ut = FindPath(k, lk, hely, cel, h.Mozgaspont, t);
+  if (h.Mozgaspont < ut.Koltseg()) {
+    e.jel = ellensegesHex ? Celjelzes::CsataTilt : Celjelzes::Tilt;
+    return e;
+  }
+  if (!ellensegesHex) {
+    e.jel = Celjelzes::Mehet;
+    e.koltseg = ut.Koltseg();
+    return e;
+  }
+  e.jel = Celjelzes::CsataTilt;
+  if (DirectionTo(hely, cel) == kNincsIrany || !ParancsElerheto(k, s, h, kPTamadas)) return e;
+  e.esely = EselyMasolaton(j, s, hadtest, cel, false);
+  if (e.esely >= 0) e.jel = Celjelzes::Csata;
+  return e;
+}
+
+// --- what the panel tells of a corps
+
+std::vector<std::string> HadtestPanelSorok(const KampanyAllapot& k, int s, int hadtest, bool fejleszto) {
+  std::vector<std::string> sorok;
+  if (s < 1 || s > 2 || hadtest < 1 || hadtest > k.Oldal[s].HadtestSzam) return sorok;
+  const Hadtest& h = k.HT(s, hadtest);
+  const bool sajat = s == k.NezoOldal || fejleszto || k.HalozatiJatek;
+  const std::string nev = h.Nev.empty() ? std::to_string(hadtest) + ". " + Tr("hadtest") : h.Nev;
+  if (sajat) {
+    sorok.push_back(nev);
+    if (const Tabornok* t = HadtestVezere(k, s, h)) sorok.push_back(t->Keresztnev + " " + t->Vezeteknev);
+    if (h.Parancs > 0 && h.Parancs <= 30) {
+      sorok.push_back(k.ParancsNev[h.Parancs] + " (" + std::to_string(h.ParancsIdo) + ")");
+    }
+    sorok.push_back(std::string(Tr("Mozgáspont")) + ": " + std::to_string(h.Mozgaspont));
+    if (k.Nehezseg > 1) {
+      const std::string f = h.Formacio >= 1 && h.Formacio <= 7 ? k.Formaciok[h.Formacio].Nev : "";
+      const std::string t = h.Taktika >= 1 && h.Taktika <= 3 ? k.TaktikaNev[h.Taktika] : "";
+      sorok.push_back(f + ", " + t);
+    }
+    sorok.push_back(std::string(Tr("Morál")) + ": " + std::to_string(h.Moral) + "  " + Tr("Kész.") + ": " +
+                    std::to_string(h.Keszenlet) + "  " + Tr("Ellát.") + ": " + std::to_string(h.Ellatmany));
+    sorok.push_back(std::string(Tr("Lovas")) + ": " + std::to_string(h.Lovassag));
+    sorok.push_back(std::string(Tr("Gyalog")) + ": " + std::to_string(h.Gyalogsag));
+    sorok.push_back(std::string(Tr("Ágyú")) + ": " + std::to_string(h.Agyu));
+    return sorok;
+  }
+  // The enemy: only as far as it is scouted.
+  const int szint = k.Felderites == 0 ? 3 : h.Felderitettseg;
+  if (szint <= 0) return sorok;
+  sorok.push_back(std::string(Tr("Ellenséges hadtest")));
+  if (szint == 1) {
+    sorok.push_back(Tr("Ereje ismeretlen"));
+    return sorok;
+  }
+  const std::string jel = szint == 2 ? "~" : "";
+  sorok.push_back(std::string(Tr("Lovas")) + ": " + jel + std::to_string(h.BecsultLovas));
+  sorok.push_back(std::string(Tr("Gyalog")) + ": " + jel + std::to_string(h.BecsultGyalogos));
+  sorok.push_back(std::string(Tr("Ágyú")) + ": " + jel + std::to_string(h.BecsultAgyu));
+  return sorok;
+}
+
+// --- the mini-map: click or drag to centre the view
+
+class KisTerkepVezerlo : public Vezerlo {
+ public:
+  KisTerkepVezerlo(Ablak& a, TerkepKepernyo& t) : Vezerlo(a), t_(t) { nev = "kisterkep"; }
+  void Rajzol() override { t_.RajzolKisTerkep(); }
+  bool Eger(const SDL_Event& e) override {
+    switch (e.type) {
+      case SDL_MOUSEBUTTONDOWN:
+        huz_ = true;
+        Kozepre(e.button.x, e.button.y);
+        return true;
+      case SDL_MOUSEMOTION:
+        if (huz_ && (e.motion.state & SDL_BUTTON_LMASK)) Kozepre(e.motion.x, e.motion.y);
+        else huz_ = false;
+        return true;
+      case SDL_MOUSEBUTTONUP:
+        if (huz_) Kozepre(e.button.x, e.button.y);
+        huz_ = false;
+        return true;
+      default: return false;
+    }
+  }
+
+ private:
+  void Kozepre(int x, int y) {
+    if (!t_.terkep_ || hely.w <= 0 || hely.h <= 0) return;
+    t_.CentreOn((x - hely.x) * t_.terkep_->Szel() / hely.w, (y - hely.y) * t_.terkep_->Mag() / hely.h);
+  }
+  TerkepKepernyo& t_;
+  bool huz_ = false;
+};
+
+// --- the screen
+
+TerkepKepernyo::TerkepKepernyo(Kornyezet& k, Jatek& j)
+    : Urlap(k.ablak),
+      k_(k),
+      j_(j),
+      elozoKepernyo_(nullptr),
+      terkep_(k.ablak.PngKep(kTerkepKep)),
+      archivum_(GrafikaBetoltes(k.fajlok)),
+      sprite_(k.ablak, archivum_.get()) {
+  varakozas_ = 10;
+  // The map is opaque: copied without blending it costs a fraction.
+  SDL_SetTextureBlendMode(terkep_->Textura(), SDL_BLENDMODE_NONE);
+  GombokLetrehoz();
+}
+
+TerkepKepernyo::~TerkepKepernyo() {
+  if (j_.kepernyo == this) j_.kepernyo = elozoKepernyo_ ? elozoKepernyo_ : &j_.csendes;
+}
+
+SDL_Rect TerkepKepernyo::Nezet() const { return SDL_Rect{0, 0, a_.Szel() - kPanelSzel, a_.Mag()}; }
+
+SDL_Rect TerkepKepernyo::KisTerkep() const {
+  const int w = kPanelSzel - 16;
+  const int h = terkep_ && terkep_->Szel() > 0 ? w * terkep_->Mag() / terkep_->Szel() : w * 2 / 3;
+  return SDL_Rect{a_.Szel() - kPanelSzel + 8, a_.Mag() - h - 8, w, h};
+}
+
+void TerkepKepernyo::GombokLetrehoz() {
+  struct Gomb {
+    const char* nev;
+    const char* felirat;
+    const char* sugo;
+    std::function<void()> tesz;
+  };
+  const Gomb gombok[] = {
+      {"gomb1", "Parancs", "Uj parancs", [this] { OldalMenuNyit(-1, -1); }},
+      {"gomb2", "Felállás", "Felállás váltás", [this] { GombMenu("gomb2", MenuMuvelet::Alakzat); }},
+      {"gomb3", "Taktika", "Taktika váltás", [this] { GombMenu("gomb3", MenuMuvelet::Taktika); }},
+      {"balra", "< Fordul", "Hadtest forgatása balra", [this] { Fordit(false); }},
+      {"jobbra", "Fordul >", "Hadtest forgatása jobbra", [this] { Fordit(true); }},
+      {"gomb4", "Menü", "Menü", [this] { Beallitasok(); }},
+      {"gomb5", "Kör vége", "Következo kör", [this] { KorVegeKer(); }},
+      {"gomb6", "Állás", "Jelenlegi állás / veszteségek", [this] { EredmenyAblak(k_, j_); }},
+      {"gomb7", "Toborzás", "Toborzás", [this] { NemElerheto(); }},
+      {"gomb8", "< Előző", "Előző hadtest", [this] { HadtestLeptet(-1); }},
+      {"gomb9", "Következő >", "Következő hadtest", [this] { HadtestLeptet(1); }},
+      {"gomb10", "Események", "Kör eseményei", [this] { Jelentes(); }},
+      {"gomb11", "Hadtestek", "Hadtestek listája", [this] { NemElerheto(); }},
+      {"gomb12", "Visszavon", "Utolsó parancs visszavonása",
+       [this] {
+         if (BemenetEngedett()) Parancs({kVisszavonas, 0, 0, j_.k.SorosOldal, 0, 0});
+       }},
+  };
+  for (const Gomb& g : gombok) {
+    auto& b = Hozzaad<GyorsGomb>(Tr(g.felirat), Tr(g.sugo), SDL_Rect{0, 0, 72, 24});
+    b.nev = g.nev;
+    b.kattint = g.tesz;
+  }
+  Hozzaad<KisTerkepVezerlo>(*this);
+  const char* sugok[] = {"homero", "idojaras", "talaj", "folyok", "duna"};
+  for (const char* n : sugok) {
+    auto& s = Hozzaad<SugoTerulet>(SDL_Rect{0, 0, 36, 36});
+    s.nev = n;
+  }
+  auto& jelzo = Hozzaad<Felirat>(Tr("A számítógép lép..."), 20, Betu::Sans);
+  jelzo.nev = "geplep";
+  jelzo.fejlec = true;
+  jelzo.sajatSzin = SDL_Color{255, 240, 200, 255};
+  jelzo.lathato = false;
+  gepJelzo_ = &jelzo;
+}
+
+void TerkepKepernyo::Elhelyez() {
+  const int x0 = a_.Szel() - kPanelSzel + 8;
+  const SDL_Rect kis = KisTerkep();
+  // Buttons: three columns above the mini-map.
+  const char* sorrend[] = {"gomb1", "gomb2", "gomb3", "balra", "gomb12", "jobbra", "gomb8", "gomb4", "gomb9",
+                           "gomb6", "gomb7", "gomb11", "gomb10", "gomb5"};
+  const int gombSzel = (kPanelSzel - 16 - 8) / 3, gombMag = 24;
+  const int sorok = (static_cast<int>(std::size(sorrend)) + 2) / 3;
+  const int y0 = kis.y - 8 - sorok * (gombMag + 4);
+  for (int i = 0; i < static_cast<int>(std::size(sorrend)); ++i) {
+    Vezerlo* v = Keres(sorrend[i]);
+    v->hely = SDL_Rect{x0 + (i % 3) * (gombSzel + 4), y0 + (i / 3) * (gombMag + 4), gombSzel, gombMag};
+  }
+  Keres("kisterkep")->hely = kis;
+  const SDL_Rect n = Nezet();
+  gepJelzo_->hely.x = n.x + (n.w - gepJelzo_->hely.w) / 2;
+  gepJelzo_->hely.y = 12;
+}
+
+void TerkepKepernyo::Elrendez() {
+  a_.LogikaiMeret(k_.setup.Szelesseg(), k_.setup.Magassag());
+  Elhelyez();
+  KisTerkepKeszit();
+  if (j_.kepernyo != this) {
+    elozoKepernyo_ = j_.kepernyo;
+    j_.kepernyo = this;
+  }
+  nezoOldal_ = j_.k.NezoOldal;
+  utolso_ = SDL_GetTicks();
+  const KampanyAllapot& k = j_.k;
+  Hex kezdet{k.Varosok[kBuda].X, k.Varosok[kBuda].Y};
+  if (HadtestLathato(k, k.KijeloltOldal, k.KijeloltHadtest)) {
+    const Hadtest& h = k.HT(k.KijeloltOldal, k.KijeloltHadtest);
+    kezdet = {h.X, h.Y};
+  }
+  Kozepre(kezdet);
+  PanelFrissit();
+}
+
+void TerkepKepernyo::Megnyitas() {
+  Elrendez();
+  // A computer side that opens the campaign moves once the screen stands.
+  const KampanyAllapot& k = j_.k;
+  if (k.Kor.Eredmeny == 0 && k.SorosOldal >= 1 && k.SorosOldal <= 2 &&
+      k.Oldal[k.SorosOldal].JatekosTipus == kGepiJatekos) {
+    Mutat();
+    KorVegeUtan();
+  }
+}
+
+// The scaled-down map is drawn once, not shrunk from the full picture at every frame.
+void TerkepKepernyo::KisTerkepKeszit() {
+  const SDL_Rect kis = KisTerkep();
+  kisTerkep_.reset();
+  SDL_Texture* t = SDL_CreateTexture(a_.R(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kis.w, kis.h);
+  if (!t) return;
+  SDL_Texture* elozo = SDL_GetRenderTarget(a_.R());
+  if (SDL_SetRenderTarget(a_.R(), t) != 0) {
+    SDL_DestroyTexture(t);
+    return;
+  }
+  SDL_RenderCopy(a_.R(), terkep_->Textura(), nullptr, nullptr);
+  SDL_SetRenderTarget(a_.R(), elozo);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  kisTerkep_ = std::make_shared<Kep>(t, kis.w, kis.h);
+}
+
+// --- geometry and scrolling
+
+void TerkepKepernyo::CentreOn(int x, int y) {
+  const SDL_Rect n = Nezet();
+  eltolas_ = SDL_Point{x - n.w / 2, y - n.h / 2};
+  Gorget(0, 0);
+  Ervenytelen();
+}
+
+void TerkepKepernyo::Gorget(int dx, int dy) {
+  const SDL_Rect n = Nezet();
+  const int maxX = std::max(0, terkep_->Szel() - n.w), maxY = std::max(0, terkep_->Mag() - n.h);
+  const SDL_Point uj{std::clamp(eltolas_.x + dx, 0, maxX), std::clamp(eltolas_.y + dy, 0, maxY)};
+  if (uj.x != eltolas_.x || uj.y != eltolas_.y) Ervenytelen();
+  eltolas_ = uj;
+}
+
+Hex TerkepKepernyo::HexAlatta(int x, int y) const {
+  const SDL_Rect n = Nezet();
+  if (x < n.x || y < n.y || x >= n.x + n.w || y >= n.y + n.h) return {-1, -1};
+  return PixelToHex(eltolas_.x + x - n.x, eltolas_.y + y - n.y, j_.k.UtolsoOszlop, j_.k.UtolsoSor);
+}
+
+SDL_Point TerkepKepernyo::HexPont(Hex h) const {
+  const Pixel p = HexToPixel(h);
+  const SDL_Rect n = Nezet();
+  return SDL_Point{p.x - eltolas_.x + n.x, p.y - eltolas_.y + n.y};
+}
+
+// --- state of input
+
+bool TerkepKepernyo::BemenetEngedett() const {
+  const KampanyAllapot& k = j_.k;
+  if (gepLep_ || k.Kor.Eredmeny != 0) return false;
+  if (k.SorosOldal < 1 || k.SorosOldal > 2 || k.SorosOldal != k.NezoOldal) return false;
+  return k.Oldal[k.SorosOldal].JatekosTipus == kEmberJatekos;
+}
+
+int TerkepKepernyo::KijeloltSajat() const {
+  const KampanyAllapot& k = j_.k;
+  if (k.KijeloltOldal != k.SorosOldal || k.KijeloltOldal != k.NezoOldal) return 0;
+  if (k.KijeloltHadtest < 1 || k.KijeloltHadtest > k.Oldal[k.KijeloltOldal].HadtestSzam) return 0;
+  return k.HT(k.KijeloltOldal, k.KijeloltHadtest).EzredSzam > 0 ? k.KijeloltHadtest : 0;
+}
+
+bool TerkepKepernyo::Parancs(const Utasitas& u) {
+  try {
+    UtasitasVegrehajt(j_, u);
+  } catch (const UtasitasHiba& e) {
+    ui::Uzenet(a_, e.what());
+    return false;
+  }
+  egerHex_ = {-1, -1};  // the mark under the mouse is searched again
+  cel_ = {};
+  PanelFrissit();
+  Ervenytelen();
+  return true;
+}
+
+// --- mouse
+
+void TerkepKepernyo::EgerMozgas(int x, int y) {
+  const SDL_Rect n = Nezet();
+  egerDx_ = egerDy_ = 0;
+  if (x < n.x + n.w) {
+    if (x < kSzel) egerDx_ = -1;
+    if (x >= n.x + n.w - kSzel) egerDx_ = 1;
+    if (y < n.y + kSzel) egerDy_ = -1;
+    if (y >= n.y + n.h - kSzel) egerDy_ = 1;
+  }
+  CelFrissit(HexAlatta(x, y));
+}
+
+void TerkepKepernyo::CelFrissit(Hex h, bool kenyszer) {
+  if (h == egerHex_ && !kenyszer) return;
+  egerHex_ = h;
+  cel_ = {};
+  Ervenytelen();
+  if (h.x < 0 || !BemenetEngedett()) return;
+  const int c = KijeloltSajat();
+  if (c == 0) return;
+  ++utkeresesek_;
+  cel_ = EgerCelSzamit(j_, j_.k.KijeloltOldal, c, h, terulet_);
+}
+
+void TerkepKepernyo::Kattintas(int x, int y, int gomb) {
+  const Hex h = HexAlatta(x, y);
+  if (h.x < 0 || !BemenetEngedett()) return;
+  KampanyAllapot& k = j_.k;
+  const int s = k.SorosOldal;
+  if (gomb == SDL_BUTTON_LEFT) {
+    Parancs({kKattintas, h.x, h.y, s, 0, 0});
+    return;
+  }
+  if (gomb != SDL_BUTTON_RIGHT) return;
+  const int c = KijeloltSajat();
+  if (SDL_GetModState() & KMOD_CTRL) {
+    const int d = DirectionTo(k.KijeloltHex, h);
+    if (c > 0 && d != kNincsIrany) Parancs({kFordulas, 0, 0, s, c, d});
+    return;
+  }
+  if (c == 0) {
+    if (h == k.KijeloltHex) {
+      std::vector<std::string> sorok = panel_;
+      std::string szoveg;
+      for (const std::string& sor : sorok) szoveg += sor + "\n";
+      if (!szoveg.empty()) ui::Uzenet(a_, szoveg);
+    }
+    return;
+  }
+  const Hadtest& kh = k.HT(s, c);
+  if (h == Hex{kh.X, kh.Y}) {
+    OldalMenuNyit(x, y);
+    return;
+  }
+  CelFrissit(h, true);
+  if (cel_.jel == Celjelzes::Csata) {
+    Tamadas(h, false);
+  } else if (cel_.jel == Celjelzes::Mehet) {
+    Parancs({kMozgas, h.x, h.y, s, c, 0});
+  }
+  cel_ = {};
+}
+
+void TerkepKepernyo::Tamadas(Hex cel, bool roham) {
+  const KampanyAllapot& k = j_.k;
+  const int s = k.SorosOldal, c = KijeloltSajat();
+  if (c == 0) return;
+  const int esely = EselyMasolaton(j_, s, c, cel, roham);
+  if (esely < 0) {
+    ui::Uzenet(a_, Tr("Ez a támadás nem lehetséges."));
+    return;
+  }
+  const std::string kerdes = std::string(Tr("Győzelmi esély")) + ": " + std::to_string(esely) + "%\n" + Tr("Támadsz?");
+  if (!Kerdes(a_, kerdes)) return;
+  Parancs({roham ? kRoham : kTamadas, cel.x, cel.y, s, c, 0});
+}
+
+// --- keys
+
+bool TerkepKepernyo::Billentyu(const SDL_KeyboardEvent& e) {
+  const bool ctrl = (e.keysym.mod & KMOD_CTRL) != 0;
+  switch (e.keysym.sym) {
+    case SDLK_ESCAPE: Kilep(); return true;
+    case SDLK_LEFT: Gorget(-lepes_, 0); break;
+    case SDLK_RIGHT: Gorget(lepes_, 0); break;
+    case SDLK_UP: Gorget(0, -lepes_); break;
+    case SDLK_DOWN: Gorget(0, lepes_); break;
+    case SDLK_a:
+      if (!e.repeat) Fordit(false);
+      return true;
+    case SDLK_s:
+      if (!e.repeat) Fordit(true);
+      return true;
+    case SDLK_u:
+      if (!e.repeat && BemenetEngedett()) Parancs({kVisszavonas, 0, 0, j_.k.SorosOldal, 0, 0});
+      return true;
+    case SDLK_F5:
+      // Held down, the key repeats: one save per press.
+      if (!e.repeat) GyorsMentes();
+      return true;
+    case SDLK_e:
+      if (ctrl && !e.repeat) KorVegeKer();
+      return true;
+    case SDLK_t:
+      if (!e.repeat && j_.k.HadjaratTipus == kOktatoHadjarat && BemenetEngedett()) ShowNextTutorialGroup(j_);
+      return true;
+    case SDLK_m:
+    case SDLK_SPACE:
+      if (!e.repeat) NemElerheto();
+      return true;
+    case SDLK_F1:
+      if (!e.repeat) SugoAblak(k_);
+      return true;
+    default: return false;
+  }
+  utolso_ = SDL_GetTicks();
+  return true;
+}
+
+void TerkepKepernyo::GyorsMentes() {
+  if (!BemenetEngedett()) return;
+  try {
+    SaveGame(j_, kGyorsMentes);
+  } catch (const std::exception& e) {
+    ui::Uzenet(a_, e.what());
+    return;
+  }
+  ++mentesek_;
+  HirAdd(j_, j_.k.NezoOldal, 0, kMentesExtra, "Játék mentve: gyorsmentes.sav", kMentesSzin);
+  HirszalagFrissit(j_);
+  Ervenytelen();
+}
+
+void TerkepKepernyo::Fordit(bool jobbra) {
+  if (!BemenetEngedett()) return;
+  const int c = KijeloltSajat();
+  if (c == 0) return;
+  const int d = j_.k.HT(j_.k.SorosOldal, c).Irany;
+  Parancs({kFordulas, 0, 0, j_.k.SorosOldal, c, jobbra ? TurnRight(d) : TurnLeft(d)});
+}
+
+void TerkepKepernyo::HadtestLeptet(int irany) {
+  if (!BemenetEngedett()) return;
+  const KampanyAllapot& k = j_.k;
+  const int s = k.SorosOldal, n = k.Oldal[s].HadtestSzam;
+  if (n < 1) return;
+  int c = k.KijeloltOldal == s ? k.KijeloltHadtest : 0;
+  for (int i = 0; i < n; ++i) {
+    c += irany;
+    if (c < 1) c = n;
+    if (c > n) c = 1;
+    if (k.HT(s, c).EzredSzam > 0) break;
+  }
+  const Hadtest& h = k.HT(s, c);
+  if (h.EzredSzam <= 0) return;
+  if (Parancs({kKijeloles, h.X, h.Y, s, c, 0})) Kozepre({h.X, h.Y});
+}
+
+void TerkepKepernyo::NemElerheto() { ui::Uzenet(a_, Tr("Ez még nem érhető el.")); }
+
+// --- the side menu
+
+void TerkepKepernyo::OldalMenuNyit(int x, int y) {
+  if (!BemenetEngedett()) return;
+  const int c = KijeloltSajat();
+  if (c == 0) return;
+  const auto pontok = OldalMenuPontok(j_.k, j_.k.SorosOldal, c);
+  if (x < 0) {
+    const Vezerlo* g = Keres("gomb1");
+    x = g->hely.x - ValasztoMenu::kSzel - 4;
+    y = g->hely.y;
+  } else {
+    x = std::min(x + 8, a_.Szel() - kPanelSzel - ValasztoMenu::kSzel);
+  }
+  menuHely_ = SDL_Point{x, y};
+  ValasztoMenu m(a_, MenuSorok(pontok), x, y);
+  if (m.Futtat() == 1 && m.Valasztott() >= 0) {
+    MenuValasztas(static_cast<int>(pontok[static_cast<std::size_t>(m.Valasztott())].muvelet));
+  }
+  PanelFrissit();
+}
+
+void TerkepKepernyo::GombMenu(const char* gomb, MenuMuvelet m) {
+  const Vezerlo* g = Keres(gomb);
+  menuHely_ = SDL_Point{g->hely.x - ValasztoMenu::kSzel - 4, g->hely.y};
+  MenuValasztas(static_cast<int>(m));
+}
+
+void TerkepKepernyo::MenuValasztas(int muvelet) {
+  if (!BemenetEngedett()) return;
+  const int c = KijeloltSajat();
+  if (c == 0) return;
+  const int s = j_.k.SorosOldal;
+  const Hadtest& h = j_.k.HT(s, c);
+  switch (static_cast<MenuMuvelet>(muvelet)) {
+    case MenuMuvelet::Sancolas: Parancs({kSancolas, 0, 0, s, c, 0}); break;
+    case MenuMuvelet::Agyuzas: Parancs({kAgyuzas, 0, 0, s, c, 0}); break;
+    case MenuMuvelet::Javitas: Parancs({kJavitas, 0, 0, s, c, 0}); break;
+    case MenuMuvelet::Roham: Tamadas({h.X, h.Y}, true); break;
+    case MenuMuvelet::Alakzat: {
+      if (!ParancsElerheto(j_.k, s, h, kPAlakzat)) return;
+      ValasztoMenu m(a_, AlakzatPontok(j_.k, s, c), menuHely_.x, menuHely_.y);
+      if (m.Futtat() == 1 && m.Valasztott() >= 0) Parancs({kAlakzat, 0, 0, s, c, m.Valasztott() + 1});
+      break;
+    }
+    case MenuMuvelet::Taktika: {
+      if (!ParancsElerheto(j_.k, s, h, kPTaktika)) return;
+      std::vector<std::pair<std::string, bool>> sorok;
+      for (int t = 1; t <= 3; ++t) sorok.emplace_back(j_.k.TaktikaNev[t], true);
+      ValasztoMenu m(a_, sorok, menuHely_.x, menuHely_.y);
+      if (m.Futtat() == 1 && m.Valasztott() >= 0) Parancs({kTaktika, 0, 0, s, c, m.Valasztott() + 1});
+      break;
+    }
+    default: NemElerheto(); break;
+  }
+}
+
+// --- the turn
+
+void TerkepKepernyo::KorVegeKer() {
+  if (!BemenetEngedett()) return;
+  if (!Parancs({kKorVege, 0, 0, j_.k.SorosOldal, 0, 0})) return;
+  KorVegeUtan();
+}
+
+void TerkepKepernyo::KorVegeUtan() {
+  KampanyAllapot& k = j_.k;
+  gepLep_ = true;
+  gepJelzo_->lathato = true;
+  a_.Kurzor(2);
+  Mutat();
+  try {
+    while (k.Kor.Eredmeny == 0 && GepiLep(j_)) {
+    }
+  } catch (const std::exception& e) {
+    gepLep_ = false;
+    gepJelzo_->lathato = false;
+    a_.Kurzor(1);
+    ui::Uzenet(a_, e.what());
+    return;
+  }
+  gepLep_ = false;
+  gepJelzo_->lathato = false;
+  a_.Kurzor(1);
+  egerHex_ = {-1, -1};
+  cel_ = {};
+  PanelFrissit();
+  Ervenytelen();
+  if (k.NezoOldal != nezoOldal_) {
+    // Hot seat: the other person takes the screen.
+    nezoOldal_ = k.NezoOldal;
+    for (int c = 1; c <= k.Oldal[k.NezoOldal].HadtestSzam; ++c) {
+      if (HadtestLathato(k, k.NezoOldal, c)) {
+        Kozepre({k.HT(k.NezoOldal, c).X, k.HT(k.NezoOldal, c).Y});
+        break;
+      }
+    }
+    Mutat();
+    uzenetek_.push_back(std::string(Tr(OldalNev(k.NezoOldal))) + " " + Tr("következik."));
+    UzenetAblak(k_, uzenetek_.back());
+  }
+  if (!esemenyek_.empty()) {
+    const std::vector<std::string> sorok = std::move(esemenyek_);
+    esemenyek_.clear();
+    KorelejeAblak(k_, j_, sorok, false);
+  }
+  if (k.Kor.Eredmeny != 0) VegeKezel();
+}
+
+void TerkepKepernyo::VegeKezel() {
+  if (VegeAblak(k_, j_) == kVegeFomenu && VegeFomenu(k_, j_)) Bezar();
+}
+
+void TerkepKepernyo::Jelentes() {
+  // The week's events as the report showed them, for a second look.
+  std::vector<std::string> sorok;
+  for (const KorEsemeny& e : KorEsemenyekMutat(j_)) sorok.push_back("  " + e.Szoveg);
+  KorelejeAblak(k_, j_, sorok, true);
+}
+
+// --- the rules' screen
+
+void TerkepKepernyo::HadtestFrissites(int, int) { Ervenytelen(); }
+void TerkepKepernyo::VarosFrissites(int) { Ervenytelen(); }
+void TerkepKepernyo::SancFrissites(Hex) { Ervenytelen(); }
+void TerkepKepernyo::Hirszalag() { Ervenytelen(); }
+
+void TerkepKepernyo::Kozepre(Hex hex) {
+  if (!j_.k.InsideMap(hex)) return;
+  const Pixel p = HexToPixel(hex);
+  CentreOn(p.x, p.y);
+}
+
+void TerkepKepernyo::Eletben() {
+  // Input waits while the rules work; only the window's own events are served.
+  SDL_Event e;
+  while (a_.Forras().Var(e, 0)) {
+    if (e.type == SDL_QUIT || e.type == SDL_WINDOWEVENT) a_.AblakEsemeny(e);
+  }
+  const Uint32 most = SDL_GetTicks();
+  if (most - utolsoRajz_ < static_cast<Uint32>(k_.beallitasok.KepKockaIdo())) return;
+  a_.Ido();
+  PanelFrissit();
+  Mutat();
+}
+
+void TerkepKepernyo::Esemeny(const std::string& sor) { esemenyek_.push_back(sor); }
+
+void TerkepKepernyo::Uzenet(const std::string& szoveg) {
+  uzenetek_.push_back(szoveg);
+  UzenetAblak(k_, Tr(szoveg));
+}
+
+void TerkepKepernyo::Figyelmeztetes(const std::string& szoveg) { ui::Uzenet(a_, Tr(szoveg)); }
+
+// --- the loop
+
+void TerkepKepernyo::Idozito(Uint32 most) {
+  if (most - utolso_ < static_cast<Uint32>(k_.beallitasok.KepKockaIdo())) return;
+  utolso_ = most;
+  int dx = egerDx_, dy = egerDy_;
+  const Uint8* bill = SDL_GetKeyboardState(nullptr);
+  if (bill[SDL_SCANCODE_LEFT]) dx = -1;
+  if (bill[SDL_SCANCODE_RIGHT]) dx = 1;
+  if (bill[SDL_SCANCODE_UP]) dy = -1;
+  if (bill[SDL_SCANCODE_DOWN]) dy = 1;
+  if (dx || dy) Gorget(dx * lepes_, dy * lepes_);
+}
+
+void TerkepKepernyo::Beallitasok() {
+  JatekMod mod{j_};
+  mod.gorgetesLepes = lepes_;
+  try {
+    BeallitasUrlap s(k_, &mod);
+    s.Futtat();
+  } catch (const FajlHiba& e) {
+    ui::Uzenet(a_, e.what());
+    return;
+  }
+  lepes_ = mod.gorgetesLepes;
+  a_.LogikaiMeret(k_.setup.Szelesseg(), k_.setup.Magassag());
+  Elhelyez();
+  Gorget(0, 0);
+  PanelFrissit();
+  if (mod.kilepett) Bezar();
+}
+
+void TerkepKepernyo::Kilep() {
+  if (Kerdes(a_, Tr("Kilépsz a hadjáratból a fômenübe?"))) Bezar();
+}
+
+}  // namespace kel::ui

@@ -1,0 +1,175 @@
+// The main map screen, where a campaign is played: the scrolling map with its sprites, the
+// side panel (selected hex and corps, date and weather, mini-map, message ticker, buttons) and
+// the turn flow. Every order it gives goes through the dispatcher; while it runs it is the
+// rules' screen, so the computer's moves redraw it.
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/core/command.h"
+#include "game/core/screen.h"
+#include "game/map/path_search.h"
+#include "game/state/game.h"
+#include "game/ui/screens/map_sprites.h"
+#include "game/ui/screens/side_menu.h"
+#include "game/ui/screens/shell.h"
+#include "game/ui/toolkit/form.h"
+
+namespace kel::ui {
+
+// What the mouse over a hex shows with a corps selected.
+enum class Celjelzes { Semmi, Mehet, Tilt, Csata, CsataTilt };
+struct EgerCel {
+  Celjelzes jel = Celjelzes::Semmi;
+  int koltseg = 0;  // path cost (Mehet)
+  int esely = -1;   // battle odds (Csata)
+};
+
+// The mark for hex `cel` with corps `hadtest` of side s selected, searched on the state as it
+// stands: the odds come from a copy, so nothing of the campaign changes.
+EgerCel EgerCelSzamit(const Jatek& j, int s, int hadtest, Hex cel, KeresesiTerulet& t);
+
+// What the panel shows of a corps to the viewing side, one line each.
+std::vector<std::string> HadtestPanelSorok(const KampanyAllapot& k, int s, int hadtest, bool fejleszto = false);
+
+// A hint over a picture of the panel.
+class SugoTerulet : public Vezerlo {
+ public:
+  SugoTerulet(Ablak& a, SDL_Rect r) : Vezerlo(a) { hely = r; }
+  void Rajzol() override {}
+  std::string Sugo() const override { return sugo; }
+  std::string sugo;
+};
+
+class TerkepKepernyo : public Urlap, public Kepernyo {
+ public:
+  // Loads the map picture (FajlHiba when missing or damaged) and the picture archive (a
+  // missing or damaged archive leaves placeholders).
+  TerkepKepernyo(Kornyezet& k, Jatek& j);
+  ~TerkepKepernyo() override;
+
+  void GorgetesLepes(int lepes) { lepes_ = lepes; }
+  int GorgetesLepes() const { return lepes_; }
+  SDL_Point Eltolas() const { return eltolas_; }
+  SDL_Rect Nezet() const;       // the map part of the window
+  SDL_Rect KisTerkep() const;   // the mini-map in the panel
+  static constexpr int kPanelSzel = 240;
+  static constexpr int kSzel = 24;  // mouse edge zone that scrolls
+
+  // Pixel of the map picture at the centre of the view, within the limits.
+  void CentreOn(int x, int y);
+  // The hex under a window point of the view, {-1,-1} when none.
+  Hex HexAlatta(int x, int y) const;
+  // Window point of a hex centre.
+  SDL_Point HexPont(Hex h) const;
+
+  // For tests and the benchmark.
+  int Utkeresesek() const { return utkeresesek_; }
+  const EgerCel& Cel() const { return cel_; }
+  Hex EgerHex() const { return egerHex_; }
+  int Mentesek() const { return mentesek_; }
+  bool GepLep() const { return gepLep_; }
+  const std::vector<std::string>& Esemenyek() const { return esemenyek_; }
+  const std::vector<std::string>& Uzenetek() const { return uzenetek_; }
+  const std::vector<std::string>& PanelSorok() const { return panel_; }
+  // Whether input for orders is taken now: the viewing side is to move and no computer turn runs.
+  bool BemenetEngedett() const;
+  // Lays the screen out for the window's size, centres the view and becomes the rules'
+  // screen (the opening does this before the first frame).
+  void Elrendez();
+  // One frame as the loop draws it.
+  void Rajzol() override;
+  // Ends this side's turn and runs the turns that follow until a person is to move.
+  void KorVegeKer();
+  // Hands the side menu's choice to the screen as if it had been chosen.
+  void MenuValasztas(int muvelet);
+  // The mouse over / a click on a window point, as the event loop passes them.
+  void EgerMozgasTeszt(int x, int y) { EgerMozgas(x, y); }
+  void KattintasTeszt(int x, int y, int gomb) { Kattintas(x, y, gomb); }
+
+  // Kepernyo.
+  void HadtestFrissites(int oldal, int hadtest) override;
+  void VarosFrissites(int varos) override;
+  void SancFrissites(Hex hex) override;
+  void Kozepre(Hex hex) override;
+  void Eletben() override;
+  void Hirszalag() override;
+  void Esemeny(const std::string& sor) override;
+  void Uzenet(const std::string& szoveg) override;
+  void Figyelmeztetes(const std::string& szoveg) override;
+
+ protected:
+  void Megnyitas() override;
+  bool Billentyu(const SDL_KeyboardEvent& e) override;
+  void EgerMozgas(int x, int y) override;
+  void Kattintas(int x, int y, int gomb) override;
+  void Idozito(Uint32 most) override;
+  void RajzolHatter() override;
+
+ private:
+  friend class KisTerkepVezerlo;
+  void Gorget(int dx, int dy);
+  void GombokLetrehoz();
+  void Elhelyez();
+  void PanelFrissit();
+  void RajzolPanel();
+  void RajzolDatumIdojaras(int& y);
+  void RajzolHirszalag();
+  void RajzolKisTerkep();
+  void KisTerkepKeszit();
+  KepPtr kisTerkep_;
+  void CelFrissit(Hex h, bool kenyszer = false);
+  // Issues a command; a refusal is shown, never thrown on.
+  bool Parancs(const Utasitas& u);
+  void KorVegeUtan();
+  void Jelentes();
+  void VegeKezel();
+  void OldalMenuNyit(int x, int y);
+  void GombMenu(const char* gomb, MenuMuvelet m);
+  SDL_Point menuHely_{0, 0};
+  void Tamadas(Hex cel, bool roham);
+  void HadtestLeptet(int irany);
+  void Fordit(bool jobbra);
+  void GyorsMentes();
+  void NemElerheto();
+  void Beallitasok();
+  void Kilep();
+  void PanelKep(const std::string& nev, const SDL_Rect& hova, char betu);
+  void Sor(const std::string& s, int x, int& y, SDL_Color szin, int meret = 13);
+  std::map<std::string, KepPtr> panelKepek_;
+  int KijeloltSajat() const;
+
+  Kornyezet& k_;
+  Jatek& j_;
+  Kepernyo* elozoKepernyo_;
+  KepPtr terkep_;
+  std::unique_ptr<KepArchivum> archivum_;
+  SpriteKepek sprite_;
+  std::vector<TerkepSprite> spriteok_;
+  KeresesiTerulet terulet_{nullptr};
+  SDL_Point eltolas_{0, 0};
+  int lepes_ = 10;
+  int egerDx_ = 0;
+  int egerDy_ = 0;
+  Uint32 utolso_ = 0;
+  Uint32 utolsoRajz_ = 0;
+  Hex egerHex_{-1, -1};
+  EgerCel cel_;
+  int utkeresesek_ = 0;
+  int mentesek_ = 0;
+  bool f5Lenyomva_ = false;
+  bool gepLep_ = false;
+  bool kisTerkepHuzas_ = false;
+  int nezoOldal_ = 0;
+  std::vector<std::string> esemenyek_;
+  std::vector<std::string> uzenetek_;
+  std::vector<std::string> panel_;
+  std::set<int> rosszZaszlo_;
+  Vezerlo* gepJelzo_ = nullptr;
+};
+
+}  // namespace kel::ui

@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "game/core/records.h"
+#include "game/map/path_search.h"
+#include "game/turn/commands.h"
+#include "game/ui/screens/map_screen.h"
+#include "game/ui/screens/side_menu.h"
+#include "tests/ui/screen_fixture.h"
+
+namespace kel::ui {
+namespace {
+
+class TerkepKepernyoTeszt : public KepernyoTeszt {
+ protected:
+  void SetUp() override {
+    KepernyoTeszt::SetUp();
+    j = Kampany(2);
+    ASSERT_EQ(j->k.SorosOldal, 1);
+    ASSERT_EQ(j->k.NezoOldal, 1);
+  }
+
+  // The first field corps of the side that can move, selected through the dispatcher.
+  int Kijelol(int s) {
+    const KampanyAllapot& k = j->k;
+    for (int c = 1; c <= k.Oldal[s].HadtestSzam; ++c) {
+      const Hadtest& h = k.HT(s, c);
+      if (h.EzredSzam > 0 && h.Helyorseg == 0 && h.Mozgaspont > 0) {
+        UtasitasVegrehajt(*j, {kKijeloles, h.X, h.Y, s, c, 0});
+        return c;
+      }
+    }
+    ADD_FAILURE() << "side " << s << " has no corps that can move";
+    return 0;
+  }
+
+  // A neighbour of the corps' hex with no corps in it that the corps can step into, and its cost.
+  std::pair<Hex, int> UresSzomszed(int s, int c) {
+    const KampanyAllapot& k = j->k;
+    const Hadtest& h = k.HT(s, c);
+    KeresesiTerulet t(nullptr);
+    for (int d = 0; d < 6; ++d) {
+      const Hex n = Neighbour({h.X, h.Y}, d);
+      if (!k.InsideMap(n) || k.HexRef(n).HadtestekSzama > 0) continue;
+      const LepesKornyezet lk{.Oldal = s, .Ellenseg = MasOldal(s), .Hadtest = c};
+      const int koltseg = FindPath(k, lk, {h.X, h.Y}, n, kNincsUt - 1, t).Koltseg();
+      if (koltseg > 0 && koltseg < kNincsUt) return {n, koltseg};
+    }
+    ADD_FAILURE() << "no free neighbour";
+    return {{-1, -1}, 0};
+  }
+
+  void Bezar(TerkepKepernyo& t) {
+    script->Billentyu(SDLK_ESCAPE).Billentyu(SDLK_RETURN);
+    t.Futtat();
+  }
+
+  std::unique_ptr<Jatek> j;
+};
+
+TEST_F(TerkepKepernyoTeszt, MovingWithinOneHexSearchesThePathOnce) {
+  const int c = Kijelol(1);
+  const auto [cel, koltseg] = UresSzomszed(1, c);
+  TerkepKepernyo t(*k, *j);
+  script->Ellenoriz([&](Ablak&) {
+    t.Kozepre(cel);
+    const SDL_Point p = t.HexPont(cel);
+    const int elotte = t.Utkeresesek();
+    for (const SDL_Point d : {SDL_Point{0, 0}, {3, 2}, {-5, 4}, {6, -6}, {1, 1}}) t.EgerMozgasTeszt(p.x + d.x, p.y + d.y);
+    EXPECT_EQ(t.EgerHex(), cel);
+    EXPECT_EQ(t.Utkeresesek(), elotte + 1);
+    EXPECT_EQ(t.Cel().jel, Celjelzes::Mehet);
+    EXPECT_EQ(t.Cel().koltseg, koltseg);
+    // Another hex: one more search.
+    const Hex h = j->k.KijeloltHex;
+    const SDL_Point q = t.HexPont(h);
+    t.EgerMozgasTeszt(q.x, q.y);
+    t.EgerMozgasTeszt(q.x + 2, q.y);
+    EXPECT_EQ(t.Utkeresesek(), elotte + 2);
+    EXPECT_EQ(t.Cel().jel, Celjelzes::Semmi);  // the corps' own hex
+  });
+  Bezar(t);
+}
+
+TEST_F(TerkepKepernyoTeszt, TheMarkIsMehetAtTheMovementPointsAndTiltAtOneLess) {
+  const int c = Kijelol(1);
+  const auto [cel, koltseg] = UresSzomszed(1, c);
+  struct Eset {
+    int mozgaspont;
+    Celjelzes vart;
+  };
+  const Eset esetek[] = {{koltseg, Celjelzes::Mehet}, {koltseg - 1, Celjelzes::Tilt}, {koltseg + 5, Celjelzes::Mehet}, {0, Celjelzes::Tilt}};
+  KeresesiTerulet terulet(nullptr);
+  for (const Eset& e : esetek) {
+    j->k.HT(1, c).Mozgaspont = e.mozgaspont;
+    const EgerCel m = EgerCelSzamit(*j, 1, c, cel, terulet);
+    EXPECT_EQ(m.jel, e.vart) << "movement points " << e.mozgaspont << ", cost " << koltseg;
+    if (e.vart == Celjelzes::Mehet) {
+      EXPECT_EQ(m.koltseg, koltseg);
+    }
+  }
+}
+
+TEST_F(TerkepKepernyoTeszt, F5SavesOncePerPress) {
+  TerkepKepernyo t(*k, *j);
+  const auto ismetles = [](Ablak&) -> std::vector<SDL_Event> {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.repeat = 1;
+    e.key.keysym.sym = SDLK_F5;
+    e.key.keysym.scancode = SDL_SCANCODE_F5;
+    return {e};
+  };
+  script->Billentyu(SDLK_F5).Sajat(ismetles).Sajat(ismetles);
+  script->Ellenoriz([&](Ablak&) { EXPECT_EQ(t.Mentesek(), 1); });
+  script->Billentyu(SDLK_F5);
+  script->Ellenoriz([&](Ablak&) {
+    EXPECT_EQ(t.Mentesek(), 2);
+    EXPECT_TRUE(std::filesystem::exists(fajlok.IrasHely("save\\gyorsmentes.sav")));
+    const auto& hirek = j->k.Oldal[1].Hirek;
+    ASSERT_FALSE(hirek.empty());
+    EXPECT_EQ(hirek.back().Szoveg, "Játék mentve: gyorsmentes.sav");
+    EXPECT_EQ(hirek.back().Szin, 0xFFFF00);
+    EXPECT_EQ(hirek.back().Extra, 14);
+  });
+  Bezar(t);
+}
+
+TEST_F(TerkepKepernyoTeszt, InputIsIgnoredWhileItIsNotThisPlayersTurn) {
+  const int c = Kijelol(1);
+  const auto [cel, koltseg] = UresSzomszed(1, c);
+  (void)koltseg;
+  KampanyAllapot& ka = j->k;
+  const Hex elotte = ka.KijeloltHex;
+  // This screen shows side 2 while side 1 moves (the other computer's or person's turn).
+  ka.NezoOldal = 2;
+  ka.NezoEllenfel = 1;
+  TerkepKepernyo t(*k, *j);
+  SDL_Point p{};
+  script->Ellenoriz([&](Ablak&) {
+    EXPECT_FALSE(t.BemenetEngedett());
+    t.Kozepre(cel);
+    p = t.HexPont(cel);
+  });
+  script->Sajat([&](Ablak&) -> std::vector<SDL_Event> {
+    SDL_Event m{};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.x = p.x;
+    m.motion.y = p.y;
+    SDL_Event le{}, fel{};
+    le.type = SDL_MOUSEBUTTONDOWN;
+    fel.type = SDL_MOUSEBUTTONUP;
+    for (SDL_Event* e : {&le, &fel}) {
+      e->button.x = p.x;
+      e->button.y = p.y;
+      e->button.button = SDL_BUTTON_RIGHT;
+    }
+    return {m, le, fel};
+  });
+  script->Billentyu(SDLK_F5).Billentyu(SDLK_e, KMOD_LCTRL).Billentyu(SDLK_a);
+  script->Ellenoriz([&](Ablak&) {
+    EXPECT_EQ(t.Utkeresesek(), 0);
+    EXPECT_EQ(t.Mentesek(), 0);
+    EXPECT_EQ(ka.KijeloltHex, elotte);
+    EXPECT_EQ(ka.SorosOldal, 1);
+    EXPECT_EQ(ka.HT(1, c).X, elotte.x);
+  });
+  Bezar(t);
+}
+
+TEST_F(TerkepKepernyoTeszt, SideMenuItemsFollowTheCommandBytes) {
+  const int c = Kijelol(1);
+  KampanyAllapot& ka = j->k;
+  struct Eset {
+    const char* mi;
+    std::vector<int> bajtok;
+    int hadtestSzam;  // 0: as it is
+    std::vector<MenuMuvelet> engedett;
+  };
+  const Eset esetek[] = {
+      {"no byte: the details only", {}, 0, {MenuMuvelet::Reszletek}},
+      {"entrench", {kPSancolas}, 0, {MenuMuvelet::Sancolas, MenuMuvelet::Reszletek}},
+      {"formation and tactic", {kPAlakzat, kPTaktika}, 0,
+       {MenuMuvelet::Alakzat, MenuMuvelet::Taktika, MenuMuvelet::Reszletek}},
+      {"bombard, storm, repair", {kPAgyuzas, kPRoham, kPJavitas}, 0,
+       {MenuMuvelet::Agyuzas, MenuMuvelet::Javitas, MenuMuvelet::Roham, MenuMuvelet::Reszletek}},
+      {"new corps and transfer, general", {kPUjHadtest, kPAtadas, kPTabornok}, 0,
+       {MenuMuvelet::UjHadtest, MenuMuvelet::Athelyezes, MenuMuvelet::Tabornok, MenuMuvelet::Reszletek}},
+      {"no new corps beyond 200 corps", {kPUjHadtest}, kMenuHadtestHatar + 1, {MenuMuvelet::Reszletek}},
+  };
+  const int eredeti = ka.Oldal[1].HadtestSzam;
+  for (const Eset& e : esetek) {
+    ka.HT(1, c).Parancsok.fill(0);
+    for (int b : e.bajtok) ka.HT(1, c).Parancsok[static_cast<std::size_t>(b)] = 1;
+    ka.Oldal[1].HadtestSzam = e.hadtestSzam ? e.hadtestSzam : eredeti;
+    std::vector<MenuMuvelet> engedett;
+    const auto pontok = OldalMenuPontok(ka, 1, c);
+    for (const MenuPont& p : pontok) {
+      if (p.engedelyezett && p.muvelet != MenuMuvelet::Toborzas) engedett.push_back(p.muvelet);
+    }
+    EXPECT_EQ(engedett, e.engedett) << e.mi;
+    const bool varos = ka.HexRef({ka.HT(1, c).X, ka.HT(1, c).Y}).HexVaros > 0;
+    EXPECT_EQ(pontok.size(), varos ? 11u : 10u) << e.mi;
+  }
+  ka.Oldal[1].HadtestSzam = eredeti;
+}
+
+TEST_F(TerkepKepernyoTeszt, TheSiegeFormationNeedsAnEnemyFortressAndSiegeGuns) {
+  const int c = Kijelol(1);
+  for (const std::uint8_t ostrom : {std::uint8_t{0}, std::uint8_t{1}}) {
+    j->k.HT(1, c).OstromKeszenlet = ostrom;
+    const auto sorok = AlakzatPontok(j->k, 1, c);
+    ASSERT_EQ(sorok.size(), 7u);
+    for (int f = 1; f <= 7; ++f) {
+      EXPECT_EQ(sorok[static_cast<std::size_t>(f - 1)].first, j->k.Formaciok[f].Nev);
+      EXPECT_EQ(sorok[static_cast<std::size_t>(f - 1)].second, f != kOstromAlakzat || ostrom) << f;
+    }
+  }
+}
+
+TEST_F(TerkepKepernyoTeszt, AnEnemyCorpsShowsWhatReconnaissanceAllows) {
+  KampanyAllapot& ka = j->k;
+  int c = 0;
+  for (int i = 1; i <= ka.Oldal[2].HadtestSzam && !c; ++i) {
+    if (ka.HT(2, i).EzredSzam > 0 && ka.HT(2, i).Gyalogsag > 0) c = i;
+  }
+  ASSERT_GT(c, 0);
+  Hadtest& h = ka.HT(2, c);
+  h.BecsultLovas = 111;
+  h.BecsultGyalogos = 2222;
+  h.BecsultAgyu = 33;
+  const std::string lovas = std::string(Tr("Lovas")) + ": ", gyalog = std::string(Tr("Gyalog")) + ": ",
+                    agyu = std::string(Tr("Ágyú")) + ": ", fej = Tr("Ellenséges hadtest");
+  struct Eset {
+    int felderites;
+    int szint;
+    bool lathato;
+    std::vector<std::string> sorok;
+  };
+  const Eset esetek[] = {
+      {1, 0, false, {}},
+      {1, 1, true, {fej, Tr("Ereje ismeretlen")}},
+      {1, 2, true, {fej, lovas + "~111", gyalog + "~2222", agyu + "~33"}},
+      {1, 3, true, {fej, lovas + "111", gyalog + "2222", agyu + "33"}},
+      {0, 0, true, {fej, lovas + "111", gyalog + "2222", agyu + "33"}},
+  };
+  for (const Eset& e : esetek) {
+    ka.Felderites = e.felderites;
+    h.Felderitettseg = e.szint;
+    EXPECT_EQ(HadtestLathato(ka, 2, c), e.lathato) << e.felderites << "/" << e.szint;
+    EXPECT_EQ(HadtestPanelSorok(ka, 2, c), e.sorok) << e.felderites << "/" << e.szint;
+    std::vector<TerkepSprite> s;
+    TerkepSpriteok(ka, s);
+    const bool rajta = std::any_of(s.begin(), s.end(), [&](const TerkepSprite& t) {
+      return t.fajta == SpriteFajta::Hadtest && t.oldal == 2 && t.hex == Hex{h.X, h.Y};
+    });
+    if (ka.HexRef({h.X, h.Y}).HadtestekSzama == 1) {
+      EXPECT_EQ(rajta, e.lathato) << e.felderites << "/" << e.szint;
+    }
+  }
+  // The own side sees everything of its corps.
+  const int sajat = Kijelol(1);
+  const auto sorok = HadtestPanelSorok(ka, 1, sajat);
+  EXPECT_TRUE(std::find(sorok.begin(), sorok.end(), gyalog + std::to_string(ka.HT(1, sajat).Gyalogsag)) != sorok.end());
+}
+
+TEST_F(TerkepKepernyoTeszt, HotSeatHandsTheScreenToTheOtherPerson) {
+  KampanyAllapot& ka = j->k;
+  ka.Oldal[2].JatekosTipus = kEmberJatekos;
+  TerkepKepernyo t(*k, *j);
+  script->Kattint("gomb5");
+  // The rules' and the screen's messages, each answered.
+  for (int i = 0; i < 4; ++i) {
+    script->Sajat([](Ablak& a) -> std::vector<SDL_Event> {
+      if (!dynamic_cast<TerkepKepernyo*>(a.Aktiv())) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_RETURN;
+        return {e};
+      }
+      return {};
+    });
+  }
+  script->Ellenoriz([&](Ablak& a) {
+    EXPECT_EQ(a.Aktiv(), &t);
+    EXPECT_EQ(ka.SorosOldal, 2);
+    EXPECT_EQ(ka.NezoOldal, 2);
+    EXPECT_TRUE(t.BemenetEngedett());
+    ASSERT_FALSE(t.Uzenetek().empty());
+    EXPECT_NE(t.Uzenetek().back().find(Tr("Ausztria")), std::string::npos);
+  });
+  Bezar(t);
+}
+
+}  // namespace
+}  // namespace kel::ui
