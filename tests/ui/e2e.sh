@@ -67,7 +67,13 @@ sleep 0.5
 click 140 202            # "Ôszi hadjárat (1848)"
 shot 06-campaign-autumn 0.5
 key Return               # start
-shot 07-map 4
+for _ in $(seq 1 600); do
+  grep -q "map screen open" "$log" && break
+  alive "map"
+  sleep 0.1
+done
+grep -q "map screen open" "$log" || fail "the map screen did not open"
+shot 07-map 1
 key Right; key Right; key Down
 shot 08-map-scrolled 0.5
 click 904 533            # "Menü" of the map panel: the settings in game mode

@@ -1,6 +1,9 @@
 #include "game/ui/screens/map_screen.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "game/army/corps.h"
@@ -271,6 +274,10 @@ void TerkepKepernyo::Megnyitas() {
       k.Oldal[k.SorosOldal].JatekosTipus == kGepiJatekos) {
     Mutat();
     KorVegeUtan();
+  }
+  // The end-to-end run waits for this line rather than for a guessed time.
+  if (const char* meres = std::getenv("KELMORIA_IDOMERES"); meres && std::strcmp(meres, "1") == 0) {
+    std::fprintf(stderr, "kelmoria: map screen open\n");
   }
 }
 
