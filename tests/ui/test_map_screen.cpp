@@ -62,7 +62,9 @@ class TerkepKepernyoTeszt : public KepernyoTeszt {
 
 TEST_F(TerkepKepernyoTeszt, MovingWithinOneHexSearchesThePathOnce) {
   const int c = Kijelol(1);
-  const auto [cel, koltseg] = UresSzomszed(1, c);
+  const auto [celHex, celKoltseg] = UresSzomszed(1, c);
+  const Hex cel = celHex;
+  const int koltseg = celKoltseg;
   TerkepKepernyo t(*k, *j);
   script->Ellenoriz([&](Ablak&) {
     t.Kozepre(cel);
@@ -86,7 +88,9 @@ TEST_F(TerkepKepernyoTeszt, MovingWithinOneHexSearchesThePathOnce) {
 
 TEST_F(TerkepKepernyoTeszt, TheMarkIsMehetAtTheMovementPointsAndTiltAtOneLess) {
   const int c = Kijelol(1);
-  const auto [cel, koltseg] = UresSzomszed(1, c);
+  const auto [celHex, celKoltseg] = UresSzomszed(1, c);
+  const Hex cel = celHex;
+  const int koltseg = celKoltseg;
   struct Eset {
     int mozgaspont;
     Celjelzes vart;
@@ -131,8 +135,7 @@ TEST_F(TerkepKepernyoTeszt, F5SavesOncePerPress) {
 
 TEST_F(TerkepKepernyoTeszt, InputIsIgnoredWhileItIsNotThisPlayersTurn) {
   const int c = Kijelol(1);
-  const auto [cel, koltseg] = UresSzomszed(1, c);
-  (void)koltseg;
+  const Hex cel = UresSzomszed(1, c).first;
   KampanyAllapot& ka = j->k;
   const Hex elotte = ka.KijeloltHex;
   // This screen shows side 2 while side 1 moves (the other computer's or person's turn).

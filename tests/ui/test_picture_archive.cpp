@@ -118,7 +118,7 @@ TEST(KepArchivumTeszt, DamagedArchivesAreRefusedNamingTheFault) {
       {"size not matching length", [](Bajtok& a) { Ir16(a, Be(0) + 34, 4); }, "length 24 bytes, 32 expected"},
       {"pixels past the end", [](Bajtok& a) { a.pop_back(); }, "'buda1': pixels at"},
       {"offset overflow", [](Bajtok& a) { Ir32(a, Be(2) + 40, 0xFFFFFFF0u); }, "lie outside"},
-      {"pixels in the directory", [elsoKep](Bajtok& a) { Ir32(a, Be(0) + 40, elsoKep - 4); }, "lie outside"},
+      {"pixels in the directory", [](Bajtok& a) { Ir32(a, Be(0) + 40, elsoKep - 4); }, "lie outside"},
       {"pixels in the header", [](Bajtok& a) { Ir32(a, Be(0) + 40, 0); }, "lie outside"},
   };
   for (const Eset& e : esetek) {

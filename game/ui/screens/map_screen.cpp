@@ -32,7 +32,6 @@ namespace kel::ui {
 namespace {
 
 constexpr int kBuda = 31;  // the view opens over the capital
-constexpr int kSancMax = 2;
 constexpr const char* kGyorsMentes = "save\\gyorsmentes.sav";
 constexpr int kMentesSzin = 0xFFFF00;
 constexpr int kMentesExtra = 14;
