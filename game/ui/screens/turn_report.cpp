@@ -149,7 +149,11 @@ class KorelejeUrlap : public KeretesUrlap {
       Hozzaad<IdojarasKep>(Hely(x, 96, 124, 90), al.ertek, archivum.Keres(al.animacio)).nev = std::string("anim:") + al.nev;
       Cimke(std::string("cimke:") + al.nev, Tr(al.cimke), Meret(13), Betu::Sans)
           .Kozepre(Hely(x + 62, 0, 0, 0).x, Hely(0, 192, 0, 0).y);
-      Cimke(al.nev, al.ertek, Meret(15), Betu::Sans).Kozepre(Hely(x + 62, 0, 0, 0).x, Hely(0, 212, 0, 0).y);
+      // A long state name shrinks to its column rather than run into the next one.
+      int meret = Meret(15);
+      Felirat& ertek = Cimke(al.nev, al.ertek, meret, Betu::Sans);
+      while (ertek.hely.w > Hely(0, 0, 128, 0).w && meret > 8) ertek.MeretBeallit(--meret);
+      ertek.Kozepre(Hely(x + 62, 0, 0, 0).x, Hely(0, 212, 0, 0).y);
     }
 
     // The empty panel of historical events, then the list of the turn's events.
