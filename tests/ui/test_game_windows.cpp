@@ -198,7 +198,9 @@ TEST_F(AblakokTeszt, TheEndWindowShowsWithoutItsPictureOrClosingTextAndOpensTheR
   j->k.Oldal[2].CsataGyozelmiPont = 0;
   OsszPontSzamol(j->k);
   j->k.SzovegKeszlet = 7;  // no closing texts of this set
-  ASSERT_FALSE(fajlok.Letezik(EredmenyLeiras(j->k, 1).Kep));
+  // A damaged end picture in the user's folder stands before the shipped one: it cannot be drawn.
+  std::filesystem::create_directories(felhasznalo / "pictures");
+  AtomikusIras(felhasznalo / "pictures" / "gy1.bmp", {0x42, 0x4d, 0x00});
   script->Ellenoriz([](Ablak& a) {
     EXPECT_EQ(Szoveg(a, "felirat"), "Totális magyar gyözelem!");
     auto* kep = dynamic_cast<KepVezerlo*>(Vez(a, "kep"));

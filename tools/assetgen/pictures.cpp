@@ -456,6 +456,33 @@ Kimenet AblakHatter(const char* nev, int w, int h, std::uint64_t mag) {
   return Kesz(nev, v);
 }
 
+// The end window's picture: the fortress under the winner's flag, or under both for a draw,
+// the sky clear for a victory and overcast for a draw.
+Kimenet VegeKep(const char* nev, int gyoztes) {
+  constexpr double w = 320, h = 400;
+  Vaszon v(static_cast<int>(w), static_cast<int>(h), false);
+  cairo_t* cr = v.cr();
+  const bool dontetlen = gyoztes == 0;
+  Egbolt(cr, w, h, dontetlen ? Szin{0.62, 0.64, 0.66} : Szin{0.62, 0.74, 0.86}, {0.95, 0.88, 0.70});
+  EgSatir(cr, 0, w, 0, h * 0.4);
+  if (!dontetlen) Nap(cr, w * 0.8, h * 0.14, h * 0.045, {0.98, 0.84, 0.40});
+  Hegylanc(cr, -20, w + 20, h * 0.5, h * 0.16, 31 + gyoztes, {0.62, 0.64, 0.66}, true);
+  Dombsor(cr, w, h, h * 0.58, h * 0.05, 32 + gyoztes, {0.66, 0.70, 0.48});
+  Erod(cr, w * 0.1, h * 0.66, w * 0.8, h * 0.2, false);
+  // The flagstaffs on the keep: one flying high, or two at half-mast.
+  if (gyoztes == 1) Zaszlo(cr, w * 0.5, h * 0.3, h * 0.16, h * 0.1, kMagyarSavok, 3, h * 0.2);
+  if (gyoztes == 2) Zaszlo(cr, w * 0.5, h * 0.3, h * 0.16, h * 0.1, kOsztrakSavok, 2, h * 0.2);
+  if (dontetlen) {
+    Zaszlo(cr, w * 0.36, h * 0.38, h * 0.11, h * 0.07, kMagyarSavok, 3, h * 0.14);
+    Zaszlo(cr, w * 0.64, h * 0.38, h * 0.11, h * 0.07, kOsztrakSavok, 2, h * 0.14);
+  }
+  Dombsor(cr, w, h, h * 0.82, h * 0.04, 33 + gyoztes, {0.55, 0.55, 0.33});
+  Agyu(cr, w * 0.3, h * 0.9, h * 0.07, true);
+  Agyu(cr, w * 0.72, h * 0.9, h * 0.07, false);
+  Keret(cr, 1, 1, w - 2, h - 2, 6);
+  return Kesz(nev, v);
+}
+
 }  // namespace
 
 std::vector<Kimenet> Kepek(const Betuk& b) {
@@ -469,6 +496,9 @@ std::vector<Kimenet> Kepek(const Betuk& b) {
   k.push_back(AblakHatter("uzenet.bmp", 520, 260, 1102));
   k.push_back(AblakHatter("vege.bmp", 760, 600, 1103));
   k.push_back(AblakHatter("eredmeny.bmp", 620, 600, 1104));
+  k.push_back(VegeKep("gy1.bmp", 1));
+  k.push_back(VegeKep("gy3.bmp", 0));
+  k.push_back(VegeKep("gy5.bmp", 2));
   k.push_back(Tanulo());
   k.push_back(Erdely());
   const Evszak osz{{0.62, 0.66, 0.70}, {0.94, 0.84, 0.62}, {0.72, 0.58, 0.40}, {0.76, 0.54, 0.28},
