@@ -100,10 +100,7 @@ Json Ut(const KampanyAllapot& k, const Kerdes& q) {
 
 // The chance test of command 29's form, run on a copy: the campaign keeps its random position.
 Json Esely(const Jatek& j, const Kerdes& q) {
-  auto masolat = Jatek::Uj(j.fajlok);
-  masolat->k = j.k;
-  masolat->k.Csata.CsataTipus = q.Ertek == kRohamCsata ? kRohamCsata : kMezeiCsata;
-  return Json{{"odds", CsataEselyTeszt(*masolat, q.Oldal, q.Hadtest, {q.X, q.Y}, false, false)}};
+  return Json{{"odds", CsataEselyMasolaton(j, q.Oldal, q.Hadtest, {q.X, q.Y}, q.Ertek == kRohamCsata)}};
 }
 
 Json Elutasit(const std::string& ok) { return Json{{"ok", false}, {"message", ok}}; }

@@ -497,6 +497,13 @@ int EselySzamitas(Jatek& j, int s, int c, Hex p, bool hang, bool naploz) {
 
 }  // namespace
 
+int CsataEselyMasolaton(const Jatek& j, int s, int c, Hex p, bool roham) {
+  auto masolat = Jatek::Uj(j.fajlok);
+  masolat->k = j.k;
+  masolat->k.Csata.CsataTipus = roham ? kRohamCsata : kMezeiCsata;
+  return CsataEselyTeszt(*masolat, s, c, p, false, false);
+}
+
 int CsataEselyTeszt(Jatek& j, int s, int c, Hex p, bool hang, bool naploz) {
   const int esely = EselySzamitas(j, s, c, p, hang, naploz);
   j.k.Csata.UtolsoEsely = esely;

@@ -12,6 +12,9 @@ void CsataTorles(Jatek& j);
 // Victory chance 0..99 of an attack by corps c of side s on hex p, -1 when it is not possible.
 // naploz: record the query in the e-mail order file (the dispatcher has recorded it already).
 int CsataEselyTeszt(Jatek& j, int s, int c, Hex p, bool hang, bool naploz = true);
+// The same chance as an open-field attack or a storm would have, asked of a copy: the campaign
+// keeps its random position and everything the test pools or records.
+int CsataEselyMasolaton(const Jatek& j, int s, int c, Hex p, bool roham);
 // The network game's form: fights nothing; -1 or 10.
 int CsataKoltsegTeszt(Jatek& j, int s, int c, Hex p, bool hang);
 void SegitokKivalasztasa(Jatek& j, int s, int c, Hex p);

@@ -38,14 +38,6 @@ constexpr int kMentesExtra = 14;
 
 const char* OldalNev(int s) { return s == 1 ? "Magyarország" : "Ausztria"; }
 
-// The chance test draws random numbers and fills the battle record: a copy answers it.
-int EselyMasolaton(const Jatek& j, int s, int c, Hex p, bool roham) {
-  auto masolat = Jatek::Uj(j.fajlok);
-  masolat->k = j.k;
-  masolat->k.Csata.CsataTipus = roham ? kRohamCsata : kMezeiCsata;
-  return CsataEselyTeszt(*masolat, s, c, p, false, false);
-}
-
 }  // namespace
 
 // --- the mark under the mouse
@@ -73,7 +65,7 @@ EgerCel EgerCelSzamit(const Jatek& j, int s, int hadtest, Hex cel, KeresesiTerul
   }
   e.jel = Celjelzes::CsataTilt;
   if (DirectionTo(hely, cel) == kNincsIrany || !ParancsElerheto(k, s, h, kPTamadas)) return e;
-  e.esely = EselyMasolaton(j, s, hadtest, cel, false);
+  e.esely = CsataEselyMasolaton(j, s, hadtest, cel, false);
   if (e.esely >= 0) e.jel = Celjelzes::Csata;
   return e;
 }
@@ -425,7 +417,7 @@ void TerkepKepernyo::Tamadas(Hex cel, bool roham) {
   const KampanyAllapot& k = j_.k;
   const int s = k.SorosOldal, c = KijeloltSajat();
   if (c == 0) return;
-  const int esely = EselyMasolaton(j_, s, c, cel, roham);
+  const int esely = CsataEselyMasolaton(j_, s, c, cel, roham);
   if (esely < 0) {
     ui::Uzenet(a_, Tr("Ez a támadás nem lehetséges."));
     return;
