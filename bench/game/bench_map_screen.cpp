@@ -34,7 +34,7 @@ struct Kornyezetben {
     hang = std::make_unique<Hangszoro>(fajlok);
     SetupSzoveg setup = SetupOlvas(fajlok);
     setup.Felbontas = 12;
-    k = std::make_unique<Kornyezet>(Kornyezet{*ablak, fajlok, *hang, setup, BeallitasOlvas(fajlok), 2, 1});
+    k = std::make_unique<Kornyezet>(Kornyezet{*ablak, fajlok, *hang, setup, BeallitasOlvas(fajlok), 2, 1, {}, false});
     j = Jatek::Uj(fajlok);
     NewCampaignBase(*j);
     KampanyBeallitas b;

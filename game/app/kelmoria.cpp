@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     Ablak ablak(fajlok, ab);
     ablak.KurzorBetolt();
     Hangszoro hang(ablak.Fajlok());
-    Kornyezet k{ablak, fajlok, hang, setup, {}, 2, 1};
+    Kornyezet k{ablak, fajlok, hang, setup, {}, 2, 1, {}, false};
     MenuUrlap menu(k);
     menu.Mutat();
     if (const char* meres = std::getenv("KELMORIA_IDOMERES"); meres && std::strcmp(meres, "1") == 0) {

@@ -44,7 +44,7 @@ class KepernyoTeszt : public ::testing::Test {
     ablak = std::make_unique<Ablak>(fajlok, AblakBeallitas{1024, 768, true, "Kelmoria"});
     ablak->KurzorBetolt();
     hang = std::make_unique<Hangszoro>(fajlok);
-    k = std::make_unique<Kornyezet>(Kornyezet{*ablak, fajlok, *hang, SetupOlvas(fajlok), BeallitasOlvas(fajlok), 2, 1});
+    k = std::make_unique<Kornyezet>(Kornyezet{*ablak, fajlok, *hang, SetupOlvas(fajlok), BeallitasOlvas(fajlok), 2, 1, {}, false});
     script = std::make_unique<ForgatokonyvForras>(*ablak);
     ablak->ForrasBeallit(script.get());
   }

@@ -153,8 +153,7 @@ TerkepKepernyo::TerkepKepernyo(Kornyezet& k, Jatek& j)
       j_(j),
       elozoKepernyo_(nullptr),
       terkep_(k.ablak.PngKep(kTerkepKep)),
-      archivum_(GrafikaBetoltes(k.fajlok)),
-      sprite_(k.ablak, archivum_.get()) {
+      sprite_(k.ablak, Grafika(k)) {
   varakozas_ = 10;
   // The map is opaque: copied without blending it costs a fraction.
   SDL_SetTextureBlendMode(terkep_->Textura(), SDL_BLENDMODE_NONE);

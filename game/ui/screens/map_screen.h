@@ -147,7 +147,6 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   Jatek& j_;
   Kepernyo* elozoKepernyo_;
   KepPtr terkep_;
-  std::unique_ptr<KepArchivum> archivum_;
   SpriteKepek sprite_;
   std::vector<TerkepSprite> spriteok_;
   KeresesiTerulet terulet_{nullptr};

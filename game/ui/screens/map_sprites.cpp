@@ -80,15 +80,6 @@ void TerkepSpriteok(const KampanyAllapot& k, std::vector<TerkepSprite>& ki, std:
                    });
 }
 
-std::unique_ptr<KepArchivum> GrafikaBetoltes(const FajlFeloldo& f) {
-  try {
-    return std::make_unique<KepArchivum>(KepArchivum::Betolt(f));
-  } catch (const FajlHiba& e) {
-    std::clog << "kelmoria: " << e.what() << "; drawing markers for the map's pictures\n";
-    return nullptr;
-  }
-}
-
 SDL_Color OldalSzin(int oldal) {
   switch (oldal) {
     case 1: return SDL_Color{200, 30, 40, 255};   // Hungary

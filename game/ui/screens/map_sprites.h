@@ -84,10 +84,6 @@ class SpriteKepek {
   std::set<std::string> hianyzik_;
 };
 
-// Dxg\\grafika.dxg of the data root; null (logged) when it is missing or damaged, so that the
-// map is drawn with placeholders rather than not at all.
-std::unique_ptr<KepArchivum> GrafikaBetoltes(const FajlFeloldo& f);
-
 // The side's colour on the screen (placeholders, mini-map dots).
 SDL_Color OldalSzin(int oldal);
 

@@ -1,5 +1,7 @@
 #include "game/ui/screens/shell.h"
 
+#include <cstdio>
+
 #include "game/ui/toolkit/dialogs.h"
 
 namespace kel::ui {
@@ -13,6 +15,18 @@ Felirat& Cim(Urlap& u, const std::string& szoveg) {
   f.fejlec = true;
   f.Kozepre(a.Szel() / 2, e.Y(40) - f.hely.h / 2);
   return f;
+}
+
+const KepArchivum* Grafika(Kornyezet& k) {
+  if (!k.grafikaOlvasva) {
+    k.grafikaOlvasva = true;
+    try {
+      k.grafika = std::make_shared<const KepArchivum>(KepArchivum::Betolt(k.fajlok));
+    } catch (const FajlHiba& e) {
+      std::fprintf(stderr, "kelmoria: %s; markers stand in for its pictures\n", e.what());
+    }
+  }
+  return k.grafika.get();
 }
 
 void MenuHang(Kornyezet& k, const char* nev) {

@@ -1,6 +1,9 @@
 // What every screen of the game window shares for the whole run.
 #pragma once
+#include <memory>
+
 #include "game/ui/settings.h"
+#include "game/ui/toolkit/picture_archive.h"
 #include "game/ui/toolkit/form.h"
 #include "game/ui/toolkit/sound.h"
 #include "game/ui/toolkit/window.h"
@@ -15,7 +18,14 @@ struct Kornyezet {
   BeallitasSorok beallitasok;  // Data\beallitasok.dat, kept for the whole run
   int szovegKeszlet = 2;
   int palyaSzam = 1;
+  // The picture archive, read once for the whole run by the first screen that needs it.
+  std::shared_ptr<const KepArchivum> grafika;
+  bool grafikaOlvasva = false;
 };
+
+// The picture archive of the run; nullptr (logged once) when it is missing or damaged, and the
+// screens draw markers in place of its pictures.
+const KepArchivum* Grafika(Kornyezet& k);
 
 // Screens are laid out for a 1024 x 768 surface and scaled to the window's logical size.
 struct Elrendezes {

@@ -93,15 +93,6 @@ class IdojarasKep : public Vezerlo {
 };
 
 // The picture archive for the animations; empty (and logged) when it is missing or damaged.
-KepArchivum Archivum(const FajlFeloldo& f) {
-  try {
-    return KepArchivum::Betolt(f);
-  } catch (const FajlHiba& e) {
-    std::fprintf(stderr, "kelmoria: %s; the weather shows without its animations\n", e.what());
-    return {};
-  }
-}
-
 class KorelejeUrlap : public KeretesUrlap {
  public:
   KorelejeUrlap(Kornyezet& k, Jatek& j, const std::vector<std::string>& esemenyek, bool attekintes)
@@ -142,11 +133,11 @@ class KorelejeUrlap : public KeretesUrlap {
         {"folyo", "Folyók: ", Nev(ka.FolyoNev, ka.Folyok), "f" + std::to_string(ka.Folyok)},
         {"duna", "Duna: ", Nev(ka.DunaNev, ka.Duna), "d" + std::to_string(ka.Duna)},
     };
-    const KepArchivum archivum = Archivum(k.fajlok);
+    const KepArchivum* archivum = Grafika(k);
     for (int i = 0; i < 4; ++i) {
       const Allapot& al = allapotok[i];
       const int x = 110 + i * 140;
-      Hozzaad<IdojarasKep>(Hely(x, 96, 124, 90), al.ertek, archivum.Keres(al.animacio)).nev = std::string("anim:") + al.nev;
+      Hozzaad<IdojarasKep>(Hely(x, 96, 124, 90), al.ertek, archivum ? archivum->Keres(al.animacio) : nullptr).nev = std::string("anim:") + al.nev;
       Cimke(std::string("cimke:") + al.nev, Tr(al.cimke), Meret(13), Betu::Sans)
           .Kozepre(Hely(x + 62, 0, 0, 0).x, Hely(0, 192, 0, 0).y);
       // A long state name shrinks to its column rather than run into the next one.
