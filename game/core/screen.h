@@ -20,6 +20,7 @@ class Kepernyo {
   virtual void TabornokLetrejott(int /*oldal*/, int /*tabornok*/) {}
   virtual void CsataNaplo(const std::string& /*sor*/, int /*kep*/) {}
   virtual void Esemeny(const std::string& /*sor*/) {}               // start-of-turn report line
+  virtual void Koreleje() {}                                        // the report is complete: show it
   virtual void Uzenet(const std::string& /*szoveg*/) {}             // message window
   virtual void Figyelmeztetes(const std::string& /*szoveg*/) {}     // plain message box
   virtual void Hang(int /*szam*/) {}                                // numbered sound effect

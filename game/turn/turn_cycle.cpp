@@ -129,6 +129,7 @@ void KorelejeMutat(Jatek& j) {
   k.Kor.JelentesNyitva = true;
   KorEsemenyekFuttat(j);
   k.Kor.JelentesNyitva = false;
+  j.kepernyo->Koreleje();
   // The report closes.
   if (k.HalozatiJatek) return;  // the peers confirm the close to each other
   // A computer side 1 opens the campaign through GepiLep.

@@ -32,7 +32,7 @@ shot() {
   [ -s "$shots/$1.png" ] || fail "empty screenshot $1"
 }
 # Logical coordinates of the 1024 x 768 surface: the window opens at that size on this screen.
-click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
+click() { xdotool mousemove --window "$win" "$1" "$2" click "${3:-1}"; }
 key() { xdotool key --window "$win" "$1"; }
 
 # Software drawing: Xvfb's GL drivers leak at exit, which a sanitizer build would report.
@@ -73,19 +73,47 @@ for _ in $(seq 1 600); do
   sleep 0.1
 done
 grep -q "map screen open" "$log" || fail "the map screen did not open"
-shot 07-map 1
+shot 07-report 1         # the week's report opens the game
+key Return               # closed with its button's key
+sleep 0.5
+key Return               # the greeting
+shot 08-map 0.5
+# A week of play. The autumn campaign opens on Buda with Hungary's corps at Székesfehérvár.
+click 265 600            # select the corps at Székesfehérvár
+shot 09-corps-selected 0.5
+xdotool mousemove --window "$win" 330 600
+shot 10-move-mark 0.5    # the go mark with the path cost
+click 330 600 3           # right click: march there
+shot 11-moved 1
+key ctrl+e               # end of turn: the computer plays, then the new week's report
+for _ in $(seq 1 1200); do
+  [ "$(grep -c "turn report open" "$log")" -ge 2 ] && break
+  alive "computer turn"
+  sleep 0.1
+done
+[ "$(grep -c "turn report open" "$log")" -ge 2 ] || fail "the computer's turn did not end in the week's report"
+shot 12-new-week 1       # the week's report
+for _ in 1 2 3 4 5; do key Return; sleep 0.4; done   # close the report and the messages
+shot 13-map-new-week 0.5
+click 827 561            # "Állás": the results
+shot 14-results
+key Escape
+sleep 0.5
+key F5                   # quick save
+sleep 0.5
+[ -s "$user/save/gyorsmentes.sav" ] || fail "F5 wrote no save/gyorsmentes.sav"
 key Right; key Right; key Down
-shot 08-map-scrolled 0.5
+shot 15-map-scrolled 0.5
 click 904 533            # "Menü" of the map panel: the settings in game mode
-shot 09-game-settings
+shot 16-game-settings
 key Escape
 sleep 0.5
 key Escape               # leave: asks first
-shot 10-map-leave 0.5
+shot 17-map-leave 0.5
 key Return               # yes
-shot 11-menu-again 1
+shot 18-menu-again 1
 key Escape               # quit: the closing picture
-shot 12-closing 1
+shot 19-closing 1
 key space
 for _ in $(seq 1 50); do
   kill -0 "$pid" 2>/dev/null || break
@@ -95,27 +123,24 @@ if kill -0 "$pid" 2>/dev/null; then fail "the program did not end after the clos
 wait "$pid"
 rc=$?
 [ "$rc" -eq 0 ] || fail "exit status $rc"
-for s in 01-menu 02-settings 03-settings-changed 04-campaign-setup 05-file-chooser 06-campaign-autumn 07-map \
-         08-map-scrolled 09-game-settings 10-map-leave 11-menu-again 12-closing; do
+shots_all="01-menu 02-settings 03-settings-changed 04-campaign-setup 05-file-chooser 06-campaign-autumn 07-report 08-map
+  09-corps-selected 10-move-mark 11-moved 12-new-week 13-map-new-week 14-results 15-map-scrolled 16-game-settings
+  17-map-leave 18-menu-again 19-closing"
+for s in $shots_all; do
   [ -s "$shots/$s.png" ] || fail "screenshot $s missing"
 done
 # Each step must have changed the screen (a frozen window would give equal pictures).
 differs() {
   local n
   n=$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 | cut -d' ' -f1)
-  [ "${n%%.*}" -gt 1000 ] 2>/dev/null || fail "$2 looks like $1 ($n pixels differ)"
+  [ "${n%%.*}" -gt "${3:-1000}" ] 2>/dev/null || fail "$2 looks like $1 ($n pixels differ)"
 }
-differs 01-menu 02-settings
-differs 02-settings 03-settings-changed
-differs 03-settings-changed 04-campaign-setup
-differs 04-campaign-setup 05-file-chooser
-differs 05-file-chooser 06-campaign-autumn
-differs 06-campaign-autumn 07-map
-differs 07-map 08-map-scrolled
-differs 08-map-scrolled 09-game-settings
-differs 09-game-settings 10-map-leave
-differs 10-map-leave 11-menu-again
-differs 11-menu-again 12-closing
+prev=""
+for s in $shots_all; do
+  # Selecting a corps and pointing at a hex change the panel and one hex only.
+  [ -n "$prev" ] && differs "$prev" "$s" 300
+  prev=$s
+done
 # The settings file must be untouched after Escape, and onesetup.dat must hold the autumn campaign.
 grep -q '^101004' "$user/Data/setup.dat" || fail "Escape changed setup.dat"
 [ "$(sed -n 7p "$user/Data/onesetup.dat" | tr -d '\r')" = 2 ] || fail "onesetup.dat line 6 is not the autumn campaign"

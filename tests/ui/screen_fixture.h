@@ -67,6 +67,23 @@ class KepernyoTeszt : public ::testing::Test {
     return j;
   }
 
+  // n script steps that each answer a window over the map screen (report, message) with Enter
+  // and do nothing while the map is on top: the week's report and greeting at the opening, the
+  // news of a turn end.
+  void AblakokatBezar(int n) {
+    for (int i = 0; i < n; ++i) {
+      script->Sajat([](Ablak& a) -> std::vector<SDL_Event> {
+        Urlap* u = a.Aktiv();
+        if (!u || u->Keres("gomb5")) return {};  // the map screen's end-of-turn button
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = SDLK_RETURN;
+        return {e};
+      });
+    }
+  }
+
   // The lines of a settings file in the user folder.
   std::vector<std::string> Sorok(const char* nev) const { return SzovegSorok(fajlok.Beolvas(nev)); }
   void Ir(const char* nev, const std::vector<std::string>& sorok) const {

@@ -107,7 +107,7 @@ TEST_F(AblakokTeszt, TheReportShowsTheDateTheWeatherAndTheEventsAndClosesWithIts
   EXPECT_FALSE(ablak->Kilep());
 }
 
-TEST_F(AblakokTeszt, TheReviewHasItsTitleAndEscapeClosesItExceptInANetworkGame) {
+TEST_F(AblakokTeszt, TheReviewHasItsTitleAndEscapeOrEnterCloseItExceptInANetworkGame) {
   auto j = Kampany(2);
   script->Ellenoriz([](Ablak& a) {
     EXPECT_EQ(Szoveg(a, "cim"), "Kör eseményei");
@@ -116,9 +116,12 @@ TEST_F(AblakokTeszt, TheReviewHasItsTitleAndEscapeClosesItExceptInANetworkGame) 
   script->Billentyu(SDLK_ESCAPE);
   EXPECT_EQ(KorelejeAblak(*k, *j, {"  Egy sor"}, true), kKorelejeBezarva);
   EXPECT_FALSE(ablak->Kilep());
+  script->Billentyu(SDLK_RETURN);  // Enter presses the close button
+  EXPECT_EQ(KorelejeAblak(*k, *j, {"  Egy sor"}, false), kKorelejeBezarva);
+  EXPECT_FALSE(ablak->Kilep());
 
   j->k.HalozatiJatek = 1;
-  script->Billentyu(SDLK_ESCAPE);
+  script->Billentyu(SDLK_ESCAPE).Billentyu(SDLK_RETURN);
   script->Ellenoriz([](Ablak& a) { EXPECT_NE(Vez(a, "lista"), nullptr); });  // still open
   script->Kattint("ok");
   EXPECT_EQ(KorelejeAblak(*k, *j, {}, true), kKorelejeBezarva);
@@ -305,6 +308,7 @@ TEST_F(AblakokTeszt, ASavedGameOpensStraightIntoTheMapScreenAndABadFileIsShown) 
   SaveGameUtvonal(*j, ut);
   MenuUrlap m(*k);
   Urlap* terkep = nullptr;
+  AblakokatBezar(2);  // the week's report and the greeting
   script->Ellenoriz([&](Ablak& a) {
     terkep = a.Aktiv();
     ASSERT_NE(terkep, nullptr);

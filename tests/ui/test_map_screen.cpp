@@ -6,6 +6,7 @@
 #include "game/core/records.h"
 #include "game/map/path_search.h"
 #include "game/turn/commands.h"
+#include "game/turn/turn_cycle.h"
 #include "game/ui/screens/map_screen.h"
 #include "game/ui/screens/side_menu.h"
 #include "tests/ui/screen_fixture.h"
@@ -66,6 +67,7 @@ TEST_F(TerkepKepernyoTeszt, MovingWithinOneHexSearchesThePathOnce) {
   const Hex cel = celHex;
   const int koltseg = celKoltseg;
   TerkepKepernyo t(*k, *j);
+  AblakokatBezar(2);
   script->Ellenoriz([&](Ablak&) {
     t.Kozepre(cel);
     const SDL_Point p = t.HexPont(cel);
@@ -84,6 +86,31 @@ TEST_F(TerkepKepernyoTeszt, MovingWithinOneHexSearchesThePathOnce) {
     EXPECT_EQ(t.Cel().jel, Celjelzes::Semmi);  // the corps' own hex
   });
   Bezar(t);
+}
+
+TEST_F(TerkepKepernyoTeszt, AMarchGlidesStepByStepAndAPlacedCorpsJumps) {
+  const int c = Kijelol(1);
+  const Hex cel = UresSzomszed(1, c).first;
+  TerkepKepernyo t(*k, *j);
+  AblakokatBezar(2);
+  script->Ellenoriz([&](Ablak&) {
+    t.Kozepre(cel);
+    const SDL_Point p = t.HexPont(cel);
+    t.KattintasTeszt(p.x, p.y, SDL_BUTTON_RIGHT);
+    EXPECT_EQ((Hex{j->k.HT(1, c).X, j->k.HT(1, c).Y}), cel);
+    EXPECT_GT(t.CsuszasKockak(), 0);
+    // Set down two hexes away (a renumbered slot, an arrival): drawn there at once.
+    const int elotte = t.CsuszasKockak();
+    Hadtest& h = j->k.HT(1, c);
+    h.X += 2;
+    ASSERT_TRUE(j->k.InsideMap({h.X, h.Y}));
+    h.Menetel = 1;
+    t.HadtestFrissites(1, c);
+    h.Menetel = 0;
+    EXPECT_EQ(t.CsuszasKockak(), elotte);
+  });
+  Bezar(t);
+  EXPECT_TRUE(script->Hibak().empty());
 }
 
 TEST_F(TerkepKepernyoTeszt, TheMarkIsMehetAtTheMovementPointsAndTiltAtOneLess) {
@@ -109,6 +136,7 @@ TEST_F(TerkepKepernyoTeszt, TheMarkIsMehetAtTheMovementPointsAndTiltAtOneLess) {
 
 TEST_F(TerkepKepernyoTeszt, F5SavesOncePerPress) {
   TerkepKepernyo t(*k, *j);
+  AblakokatBezar(2);
   const auto ismetles = [](Ablak&) -> std::vector<SDL_Event> {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -142,6 +170,7 @@ TEST_F(TerkepKepernyoTeszt, InputIsIgnoredWhileItIsNotThisPlayersTurn) {
   ka.NezoOldal = 2;
   ka.NezoEllenfel = 1;
   TerkepKepernyo t(*k, *j);
+  AblakokatBezar(2);
   SDL_Point p{};
   script->Ellenoriz([&](Ablak&) {
     EXPECT_FALSE(t.BemenetEngedett());
@@ -270,32 +299,35 @@ TEST_F(TerkepKepernyoTeszt, AnEnemyCorpsShowsWhatReconnaissanceAllows) {
   EXPECT_TRUE(std::find(sorok.begin(), sorok.end(), gyalog + std::to_string(ka.HT(1, sajat).Gyalogsag)) != sorok.end());
 }
 
-TEST_F(TerkepKepernyoTeszt, HotSeatHandsTheScreenToTheOtherPerson) {
+TEST_F(TerkepKepernyoTeszt, HotSeatHandsTheScreenToTheOtherPersonWithOneMessage) {
   KampanyAllapot& ka = j->k;
   ka.Oldal[2].JatekosTipus = kEmberJatekos;
   TerkepKepernyo t(*k, *j);
+  AblakokatBezar(2);
   script->Kattint("gomb5");
-  // The rules' and the screen's messages, each answered.
-  for (int i = 0; i < 4; ++i) {
-    script->Sajat([](Ablak& a) -> std::vector<SDL_Event> {
-      if (!dynamic_cast<TerkepKepernyo*>(a.Aktiv())) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = SDLK_RETURN;
-        return {e};
-      }
-      return {};
-    });
-  }
+  AblakokatBezar(6);
   script->Ellenoriz([&](Ablak& a) {
     EXPECT_EQ(a.Aktiv(), &t);
     EXPECT_EQ(ka.SorosOldal, 2);
     EXPECT_EQ(ka.NezoOldal, 2);
     EXPECT_TRUE(t.BemenetEngedett());
-    ASSERT_FALSE(t.Uzenetek().empty());
-    EXPECT_NE(t.Uzenetek().back().find(Tr("Ausztria")), std::string::npos);
+    // The rules greet each side by name; the screen adds no second message.
+    ASSERT_EQ(t.Uzenetek().size(), 2u);
+    EXPECT_EQ(t.Uzenetek()[1], kOsztrakKorUzenet);
+  });
+  script->Kattint("gomb5");
+  AblakokatBezar(6);
+  script->Ellenoriz([&](Ablak&) {
+    EXPECT_EQ(ka.SorosOldal, 1);
+    EXPECT_EQ(ka.NezoOldal, 1);
+    // The week's news, the report, then Hungary's greeting last.
+    const auto& u = t.Uzenetek();
+    EXPECT_EQ(std::count(u.begin(), u.end(), std::string(kOsztrakKorUzenet)), 1);
+    EXPECT_EQ(std::count(u.begin(), u.end(), std::string(kMagyarKorUzenet)), 2);
+    EXPECT_EQ(u.back(), kMagyarKorUzenet);
   });
   Bezar(t);
+  EXPECT_TRUE(script->Hibak().empty());
 }
 
 }  // namespace

@@ -386,6 +386,7 @@ TEST_F(MenuTeszt, SinglePlayerRunsSetupStartAndMapViewBackToTheMenu) {
   script->Kattint("egyjatek");
   script->Ellenoriz([](Ablak& a) { EXPECT_NE(a.Aktiv()->Keres("inditas"), nullptr); });
   script->Billentyu(SDLK_RETURN);
+  AblakokatBezar(2);  // the week's report and the greeting
   script->Ellenoriz([](Ablak& a) {
     auto* t = dynamic_cast<TerkepKepernyo*>(a.Aktiv());
     ASSERT_NE(t, nullptr);
@@ -405,6 +406,7 @@ TEST_F(MenuTeszt, SinglePlayerRunsSetupStartAndMapViewBackToTheMenu) {
 TEST_F(MenuTeszt, MapViewScrollsByTheStepWithinTheMap) {
   auto j = Kampany(2);
   TerkepKepernyo t(*k, *j);
+  AblakokatBezar(2);
   t.GorgetesLepes(30);
   SDL_Point kezdet{};
   script->Ellenoriz([&](Ablak&) { kezdet = t.Eltolas(); });

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "game/army/corps.h"
+#include "game/army/generals.h"
 #include "game/map/hex_corps.h"
 #include "game/map/supply.h"
 #include "game/ui/screens/map_screen.h"
@@ -96,6 +98,8 @@ void TerkepKepernyo::PanelFrissit() {
     if (auto* v = dynamic_cast<SugoTerulet*>(Keres(nev))) v->sugo = std::move(s);
   };
   const auto nevBol = [](const auto& tabla, int i) { return tabla.Benne(i) ? tabla[i] : std::string(); };
+  const Tabornok* t = PanelTabornok();
+  sugo("portre", t ? t->Keresztnev + " " + t->Vezeteknev : std::string());
   sugo("homero", std::string(Tr("Hömérséklet: ")) + nevBol(k.HomersekletNev, k.Homerseklet));
   sugo("idojaras", std::string(Tr("Idöjárás: ")) + nevBol(k.IdojarasNev, k.Idojaras));
   sugo("talaj", std::string(Tr("Talaj: ")) + nevBol(k.TalajNev, k.Talaj));
@@ -122,10 +126,19 @@ void TerkepKepernyo::RajzolHatter() {
   for (int v : rossz) {
     if (rosszZaszlo_.insert(v).second) std::clog << "kelmoria: ZaszloFrissit rossz nemzettel: " << v << "\n";
   }
+  // A corps on the march is drawn last, between its two hexes.
+  const auto menetel = [this](const TerkepSprite& s) {
+    return mozgo_.hadtest > 0 && (s.fajta == SpriteFajta::Hadtest || s.fajta == SpriteFajta::Arnyek) &&
+           s.oldal == mozgo_.oldal && s.hadtest == mozgo_.hadtest;
+  };
   for (const TerkepSprite& s : spriteok_) {
+    if (menetel(s)) continue;
     const SDL_Point p = HexPont(s.hex);
     if (p.x < n.x - 100 || p.y < n.y - 100 || p.x > n.x + n.w + 100 || p.y > n.y + n.h + 100) continue;
     sprite_.Rajzol(s.nev, s.kocka, p.x, p.y, s.oldal, s.betu);
+  }
+  for (const TerkepSprite& s : spriteok_) {
+    if (menetel(s)) sprite_.Rajzol(s.nev, s.kocka, mozgo_.hely.x, mozgo_.hely.y, s.oldal, s.betu);
   }
 
   // The marks under the mouse.
@@ -228,7 +241,17 @@ void TerkepKepernyo::RajzolPanel() {
   if (k.InsideMap(k.KijeloltHex)) {
     const int terep = k.HexRef(k.KijeloltHex).Terep;
     PanelKep("pictures\\taj\\" + std::to_string(terep) + ".bmp", SDL_Rect{x0 + 8, y, 72, 48}, 'T');
-    y += 52;
+    // The general's portrait beside it, for a corps whose lines the panel shows.
+    Vezerlo* portre = Keres("portre");
+    portre->hely = SDL_Rect{0, 0, 0, 0};
+    int mag = 48;
+    if (const Tabornok* t = PanelTabornok()) {
+      const SDL_Rect r{x0 + 88, y, 48, 60};
+      PanelKep(PortreFajl(k.KijeloltOldal, t->Portre, false), r, 'P');
+      portre->hely = r;
+      mag = r.h;
+    }
+    y += mag + 4;
   }
   const int alja = Keres("gomb1")->hely.y - 4;
   for (const std::string& s : panel_) {

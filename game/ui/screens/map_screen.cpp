@@ -24,6 +24,7 @@
 #include "game/ui/screens/setup_screen.h"
 #include "game/ui/screens/turn_report.h"
 #include "game/ui/screens/side_menu.h"
+#include "game/ui/settings.h"
 #include "game/ui/toolkit/data_files.h"
 #include "game/ui/toolkit/dialogs.h"
 
@@ -36,7 +37,13 @@ constexpr const char* kGyorsMentes = "save\\gyorsmentes.sav";
 constexpr int kMentesSzin = 0xFFFF00;
 constexpr int kMentesExtra = 14;
 
-const char* OldalNev(int s) { return s == 1 ? "Magyarország" : "Ausztria"; }
+// The end-to-end run waits for these lines rather than for guessed times.
+void Jelzes(const char* mi) {
+  if (const char* meres = std::getenv("KELMORIA_IDOMERES"); meres && std::strcmp(meres, "1") == 0) {
+    std::fprintf(stderr, "kelmoria: %s\n", mi);
+  }
+}
+
 
 }  // namespace
 
@@ -155,6 +162,7 @@ TerkepKepernyo::TerkepKepernyo(Kornyezet& k, Jatek& j)
       terkep_(k.ablak.PngKep(kTerkepKep)),
       sprite_(k.ablak, Grafika(k)) {
   varakozas_ = 10;
+  animacioKeses_ = k.beallitasok.AnimacioKeses(AnimacioSor(k.setup, j.k.HalozatiJatek != 0));
   // The map is opaque: copied without blending it costs a fraction.
   SDL_SetTextureBlendMode(terkep_->Textura(), SDL_BLENDMODE_NONE);
   GombokLetrehoz();
@@ -204,7 +212,7 @@ void TerkepKepernyo::GombokLetrehoz() {
     b.kattint = g.tesz;
   }
   Hozzaad<KisTerkepVezerlo>(*this);
-  const char* sugok[] = {"homero", "idojaras", "talaj", "folyok", "duna"};
+  const char* sugok[] = {"homero", "idojaras", "talaj", "folyok", "duna", "portre"};
   for (const char* n : sugok) {
     auto& s = Hozzaad<SugoTerulet>(SDL_Rect{0, 0, 36, 36});
     s.nev = n;
@@ -260,14 +268,23 @@ void TerkepKepernyo::Megnyitas() {
   Elrendez();
   // A computer side that opens the campaign moves once the screen stands.
   const KampanyAllapot& k = j_.k;
-  if (k.Kor.Eredmeny == 0 && k.SorosOldal >= 1 && k.SorosOldal <= 2 &&
-      k.Oldal[k.SorosOldal].JatekosTipus == kGepiJatekos) {
-    Mutat();
-    KorVegeUtan();
+  Jelzes("map screen open");
+  if (k.Kor.Eredmeny != 0) {
+    VegeKezel();
+    return;
   }
-  // The end-to-end run waits for this line rather than for a guessed time.
-  if (const char* meres = std::getenv("KELMORIA_IDOMERES"); meres && std::strcmp(meres, "1") == 0) {
-    std::fprintf(stderr, "kelmoria: map screen open\n");
+  // A new or loaded game opens with the week's report, as each new week does.
+  Mutat();
+  std::vector<std::string> sorok;
+  for (const KorEsemeny& e : KorEsemenyekMutat(j_)) sorok.push_back("  " + e.Szoveg);
+  Jelzes("turn report open");
+  KorelejeAblak(k_, j_, sorok, false);
+  if (a_.Kilep() || !Nyitva()) return;
+  if (k.SorosOldal >= 1 && k.SorosOldal <= 2 && k.Oldal[k.SorosOldal].JatekosTipus == kGepiJatekos) {
+    // A computer side that opens the campaign moves once the screen stands.
+    KorVegeUtan();
+  } else if (k.NezoOldal == 1 && k.SorosOldal == 1) {
+    Uzenet(kMagyarKorUzenet);
   }
 }
 
@@ -331,6 +348,14 @@ int TerkepKepernyo::KijeloltSajat() const {
   if (k.KijeloltOldal != k.SorosOldal || k.KijeloltOldal != k.NezoOldal) return 0;
   if (k.KijeloltHadtest < 1 || k.KijeloltHadtest > k.Oldal[k.KijeloltOldal].HadtestSzam) return 0;
   return k.HT(k.KijeloltOldal, k.KijeloltHadtest).EzredSzam > 0 ? k.KijeloltHadtest : 0;
+}
+
+const Tabornok* TerkepKepernyo::PanelTabornok() const {
+  const KampanyAllapot& k = j_.k;
+  const int s = k.KijeloltOldal;
+  if (s < 1 || s > 2 || k.KijeloltHadtest < 1 || k.KijeloltHadtest > k.Oldal[s].HadtestSzam) return nullptr;
+  if (s != k.NezoOldal && !k.HalozatiJatek) return nullptr;
+  return HadtestVezere(k, s, k.HT(s, k.KijeloltHadtest));
 }
 
 bool TerkepKepernyo::Parancs(const Utasitas& u) {
@@ -593,6 +618,7 @@ void TerkepKepernyo::KorVegeUtan() {
   gepLep_ = false;
   gepJelzo_->lathato = false;
   a_.Kurzor(1);
+  Jelzes("computer turn done");
   egerHex_ = {-1, -1};
   cel_ = {};
   PanelFrissit();
@@ -606,14 +632,8 @@ void TerkepKepernyo::KorVegeUtan() {
         break;
       }
     }
+    // The rules have greeted the side to move by name.
     Mutat();
-    uzenetek_.push_back(std::string(Tr(OldalNev(k.NezoOldal))) + " " + Tr("következik."));
-    UzenetAblak(k_, uzenetek_.back());
-  }
-  if (!esemenyek_.empty()) {
-    const std::vector<std::string> sorok = std::move(esemenyek_);
-    esemenyek_.clear();
-    KorelejeAblak(k_, j_, sorok, false);
   }
   if (k.Kor.Eredmeny != 0) VegeKezel();
 }
@@ -631,7 +651,40 @@ void TerkepKepernyo::Jelentes() {
 
 // --- the rules' screen
 
-void TerkepKepernyo::HadtestFrissites(int, int) { Ervenytelen(); }
+void TerkepKepernyo::HadtestFrissites(int s, int c) {
+  Ervenytelen();
+  const KampanyAllapot& k = j_.k;
+  if (s < 1 || s > 2 || c < 1 || c > k.Oldal[s].HadtestSzam) return;
+  const Hadtest& h = k.HT(s, c);
+  const Hex hova{h.X, h.Y};
+  Hex& rajzolt = rajzoltHely_[{s, c}];
+  const Hex honnan = rajzolt;
+  rajzolt = hova;
+  // Only a step of a march glides; a corps renumbered into this slot or placed anew jumps.
+  if (h.Menetel && HexTavolsag(honnan, hova) == 1 && HadtestLathato(k, s, c)) Csuszas(s, c, honnan, hova);
+}
+
+void TerkepKepernyo::Csuszas(int s, int c, Hex honnan, Hex hova) {
+  const SDL_Rect n = Nezet();
+  const SDL_Point a = HexPont(honnan), b = HexPont(hova);
+  const auto benne = [&n](SDL_Point p) { return SDL_PointInRect(&p, &n); };
+  if ((!benne(a) && !benne(b)) || animacioKeses_ <= 0) return;
+  const int kocka = std::max(1, k_.beallitasok.KepKockaIdo());
+  const int db = std::clamp(animacioKeses_ / kocka, 1, 25);
+  for (int i = 1; i <= db; ++i) {
+    mozgo_ = {s, c, {a.x + (b.x - a.x) * i / db, a.y + (b.y - a.y) * i / db}};
+    const Uint32 kezd = SDL_GetTicks();
+    // Input stays queued for after the step; the window only keeps answering its system.
+    SDL_PumpEvents();
+    Mutat();
+    ++csuszasKockak_;
+    const Uint32 eltelt = SDL_GetTicks() - kezd;
+    const Uint32 varni = static_cast<Uint32>(animacioKeses_ / db);
+    if (eltelt < varni) SDL_Delay(varni - eltelt);
+  }
+  mozgo_ = {};
+  utolsoRajz_ = SDL_GetTicks();
+}
 void TerkepKepernyo::VarosFrissites(int) { Ervenytelen(); }
 void TerkepKepernyo::SancFrissites(Hex) { Ervenytelen(); }
 void TerkepKepernyo::Hirszalag() { Ervenytelen(); }
@@ -643,11 +696,12 @@ void TerkepKepernyo::Kozepre(Hex hex) {
 }
 
 void TerkepKepernyo::Eletben() {
-  // Input waits while the rules work; only the window's own events are served.
+  // Input given while the rules work is dropped; only the window's own events are served.
+  // Straight from SDL's queue: a scripted input source is the player's, not the system's.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
   SDL_Event e;
-  while (a_.Forras().Var(e, 0)) {
-    if (e.type == SDL_QUIT || e.type == SDL_WINDOWEVENT) a_.AblakEsemeny(e);
-  }
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_SYSWMEVENT) > 0) a_.AblakEsemeny(e);
   const Uint32 most = SDL_GetTicks();
   if (most - utolsoRajz_ < static_cast<Uint32>(k_.beallitasok.KepKockaIdo())) return;
   a_.Ido();
@@ -656,6 +710,14 @@ void TerkepKepernyo::Eletben() {
 }
 
 void TerkepKepernyo::Esemeny(const std::string& sor) { esemenyek_.push_back(sor); }
+
+void TerkepKepernyo::Koreleje() {
+  const std::vector<std::string> sorok = std::move(esemenyek_);
+  esemenyek_.clear();
+  Mutat();
+  Jelzes("turn report open");
+  KorelejeAblak(k_, j_, sorok, false);
+}
 
 void TerkepKepernyo::Uzenet(const std::string& szoveg) {
   uzenetek_.push_back(szoveg);
@@ -689,6 +751,7 @@ void TerkepKepernyo::Beallitasok() {
     return;
   }
   lepes_ = mod.gorgetesLepes;
+  if (mod.animacioKeses > 0) animacioKeses_ = mod.animacioKeses;
   a_.LogikaiMeret(k_.setup.Szelesseg(), k_.setup.Magassag());
   Elhelyez();
   Gorget(0, 0);

@@ -73,6 +73,7 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   Hex EgerHex() const { return egerHex_; }
   int Mentesek() const { return mentesek_; }
   bool GepLep() const { return gepLep_; }
+  int CsuszasKockak() const { return csuszasKockak_; }  // frames drawn of corps on the march
   const std::vector<std::string>& Esemenyek() const { return esemenyek_; }
   const std::vector<std::string>& Uzenetek() const { return uzenetek_; }
   const std::vector<std::string>& PanelSorok() const { return panel_; }
@@ -99,6 +100,7 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   void Eletben() override;
   void Hirszalag() override;
   void Esemeny(const std::string& sor) override;
+  void Koreleje() override;
   void Uzenet(const std::string& szoveg) override;
   void Figyelmeztetes(const std::string& szoveg) override;
 
@@ -142,6 +144,8 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   void Sor(const std::string& s, int x, int& y, SDL_Color szin, int meret = 13);
   std::map<std::string, KepPtr> panelKepek_;
   int KijeloltSajat() const;
+  // The general of the selected corps when the panel shows its lines, else null.
+  const Tabornok* PanelTabornok() const;
 
   Kornyezet& k_;
   Jatek& j_;
@@ -156,6 +160,16 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   int egerDy_ = 0;
   Uint32 utolso_ = 0;
   Uint32 utolsoRajz_ = 0;
+  // The march: where each corps was last drawn, and the one gliding between two hexes now.
+  void Csuszas(int oldal, int hadtest, Hex honnan, Hex hova);
+  std::map<std::pair<int, int>, Hex> rajzoltHely_;
+  struct Mozgo {
+    int oldal = 0;
+    int hadtest = 0;
+    SDL_Point hely{0, 0};
+  } mozgo_;
+  int animacioKeses_ = 0;  // ms a step of the march takes on the screen
+  int csuszasKockak_ = 0;
   Hex egerHex_{-1, -1};
   EgerCel cel_;
   int utkeresesek_ = 0;

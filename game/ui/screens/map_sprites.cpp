@@ -61,7 +61,7 @@ void TerkepSpriteok(const KampanyAllapot& k, std::vector<TerkepSprite>& ki, std:
   const int ks = k.KijeloltOldal, kh = k.KijeloltHadtest;
   if (HadtestLathato(k, ks, kh)) {
     const Hadtest& h = k.HT(ks, kh);
-    ki.push_back({SpriteFajta::Arnyek, "arnyek", 0, {h.X, h.Y}, ks, ' '});
+    ki.push_back({SpriteFajta::Arnyek, "arnyek", 0, {h.X, h.Y}, ks, ' ', 0, kh});
   }
   // Lower in the stack first, so that each hex's top corps is drawn last.
   const std::size_t elso = ki.size();
@@ -70,7 +70,7 @@ void TerkepSpriteok(const KampanyAllapot& k, std::vector<TerkepSprite>& ki, std:
       if (!HadtestLathato(k, s, c)) continue;
       const Hadtest& h = k.HT(s, c);
       ki.push_back({SpriteFajta::Hadtest, "hadtest" + std::to_string(s) + std::to_string(h.Ikon),
-                    std::clamp(h.Irany, 0, 5), {h.X, h.Y}, s, IkonBetu(h.Ikon), h.Sorrend});
+                    std::clamp(h.Irany, 0, 5), {h.X, h.Y}, s, IkonBetu(h.Ikon), h.Sorrend, c});
     }
   }
   std::stable_sort(ki.begin() + static_cast<std::ptrdiff_t>(elso), ki.end(),

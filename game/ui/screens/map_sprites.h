@@ -49,6 +49,7 @@ struct TerkepSprite {
   int oldal = 0;    // corps and entrenchments: their side
   char betu = '?';  // the placeholder's letter
   int sorrend = 0;  // corps: place in its stack, 1 the top
+  int hadtest = 0;  // corps and the shadow under the selected one: the corps' number
 };
 
 // Every sprite of the map in drawing order: fortresses, entrenchments, city flags, the

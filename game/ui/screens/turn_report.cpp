@@ -168,7 +168,9 @@ class KorelejeUrlap : public KeretesUrlap {
 
  protected:
   bool Billentyu(const SDL_KeyboardEvent& e) override {
-    if (e.keysym.sym != SDLK_ESCAPE || j_.k.HalozatiJatek == 1) return false;
+    // Enter presses the close button, as in every window; neither closes a network game's report.
+    const SDL_Keycode b = e.keysym.sym;
+    if ((b != SDLK_ESCAPE && b != SDLK_RETURN && b != SDLK_KP_ENTER) || j_.k.HalozatiJatek == 1) return false;
     Bezar(kKorelejeBezarva);
     return true;
   }
