@@ -12,6 +12,7 @@ constexpr SDL_Color kGombSotet{110, 90, 60, 255};
 constexpr SDL_Color kListaHatter{250, 245, 232, 255};
 constexpr SDL_Color kListaFejlec{200, 185, 150, 255};
 constexpr SDL_Color kKijeloles{128, 0, 0, 255};
+constexpr SDL_Color kSzurke{140, 140, 140, 255};
 constexpr Uint32 kDuplaKatt = 400;  // ms between the clicks of a double click
 
 bool BalFel(const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT; }
@@ -112,11 +113,13 @@ GyorsGomb::GyorsGomb(Ablak& a, std::string felirat, std::string sugo, SDL_Rect h
 void GyorsGomb::Rajzol() {
   Keret(a_, hely, lenyomva_);
   const int meret = std::max(10, hely.h * 2 / 5);
-  KepPtr k = a_.Szoveg(felirat_, Betu::Sans, meret, folotte_ ? kPiros : kSotetPiros);
+  const SDL_Color szin = !engedett ? kSzurke : folotte_ ? kPiros : kSotetPiros;
+  KepPtr k = a_.Szoveg(felirat_, Betu::Sans, meret, szin);
   if (k) a_.Rajzol(k, hely.x + (hely.w - k->Szel()) / 2, hely.y + (hely.h - k->Mag()) / 2);
 }
 
 bool GyorsGomb::Eger(const SDL_Event& e) {
+  if (!engedett) return e.type == SDL_MOUSEBUTTONDOWN || BalFel(e);
   if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
     lenyomva_ = true;
     return true;

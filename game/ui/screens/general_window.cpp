@@ -1,0 +1,98 @@
+#include "game/ui/screens/general_window.h"
+
+#include "game/army/general_choice.h"
+#include "game/army/generals.h"
+
+namespace kel::ui {
+
+namespace {
+
+constexpr int kCserelhetoOsztaly = 3;  // class 3 replaces and is replaced only by class 3
+
+}  // namespace
+
+std::vector<int> CsereJeloltek(const KampanyAllapot& k, int s, int hadtest) {
+  std::vector<int> g;
+  if (s < 1 || s > 2 || hadtest < 1 || hadtest > k.Oldal[s].HadtestSzam) return g;
+  const int most = k.HT(s, hadtest).Tabornok;
+  const bool harmas = most >= 1 && most <= k.Oldal[s].TabornokSzam && k.TB(s, most).Nemzetiseg == kCserelhetoOsztaly;
+  for (int t = 1; t <= k.Oldal[s].TabornokSzam; ++t) {
+    const Tabornok& tb = k.TB(s, t);
+    if (TabornokSzabad(tb) && (tb.Nemzetiseg == kCserelhetoOsztaly) == harmas) g.push_back(t);
+  }
+  return g;
+}
+
+namespace {
+
+std::string Sz(int n) { return std::to_string(n); }
+
+constexpr int kTabSzel = 700, kTabMag = 620;
+
+class TabornokUrlap : public HadAblak {
+ public:
+  TabornokUrlap(Kornyezet& kr, Jatek& j, ParancsKuldo p)
+      : HadAblak(kr, j, std::move(p), "pictures\\tabornok.bmp", kTabSzel, kTabMag, Tr("Hadvezér váltás")) {
+    const KampanyAllapot& k = j.k;
+    s_ = k.SorosOldal;
+    if (k.KijeloltOldal == s_ && k.KijeloltHadtest >= 1 && k.KijeloltHadtest <= k.Oldal[s_].HadtestSzam) {
+      hadtest_ = k.KijeloltHadtest;
+    }
+    // The current general's caption as the window always wrote it.
+    jelenlegi_ = &UjLista("jelenlegi", 24, 56, 600, 52,
+                          {{Tr("Név"), 330}, {"Kezdeméyezés", 110}, {Tr("Támadás"), 75}, {Tr("Védekezés"), 75}});
+    Cimke("valaszthato_cim", Tr("Választható tábornokok"), 24, 124);
+    lista_ = &UjLista("valaszthato", 24, 152, 600, 370,
+                      {{Tr("Név"), 330}, {Tr("Kezdeményezés"), 110}, {Tr("Támadás"), 75}, {Tr("Védekezés"), 75}});
+    lista_->valaszt = [this](int) { Csere(); };
+    Cimke("figyelmeztetes", Tr("Tábornok leváltása: -5 morál és készenlét!"), 24, 530, 15);
+    csere_ = &UjGomb("csere", Tr("Csere"), Tr("Tábornok leváltása"), 24, 562, 150, [this] { Csere(); });
+    UjGomb("bezar", Tr("Bezár"), Tr("Vissza (Esc)"), kTabSzel - 150, 562, 120, [this] { Bezar(1); });
+    Frissit();
+    Fokusz(lista_);
+  }
+
+ private:
+  void Csere() {
+    const int i = lista_->Kivalasztott();
+    if (hadtest_ == 0 || i < 0 || i >= static_cast<int>(jeloltek_.size())) return;
+    const Hadtest& h = j_.k.HT(s_, hadtest_);
+    // The row's own general: names repeat, so never looked up by the text shown.
+    Kuld({kTabornokCsere, h.X, h.Y, s_, hadtest_, jeloltek_[static_cast<std::size_t>(i)]});
+    Frissit();
+  }
+  ListaSor Sor(int g) const {
+    const Tabornok& t = j_.k.TB(s_, g);
+    return {{TabornokNev(j_.k, s_, g), Sz(t.Kezdemenyezes), Sz(t.Tamadas), Sz(t.Vedekezes)}, KisPortre(a_, s_, t)};
+  }
+  void Frissit() {
+    const KampanyAllapot& k = j_.k;
+    std::vector<ListaSor> most;
+    if (hadtest_ != 0) {
+      const int g = k.HT(s_, hadtest_).Tabornok;
+      if (g >= 1 && g <= k.Oldal[s_].TabornokSzam) most.push_back(Sor(g));
+    }
+    SorokMegtartva(*jelenlegi_, std::move(most));
+    jeloltek_ = CsereJeloltek(k, s_, hadtest_);
+    std::vector<ListaSor> sorok;
+    for (int g : jeloltek_) sorok.push_back(Sor(g));
+    SorokMegtartva(*lista_, std::move(sorok));
+    csere_->engedett = hadtest_ != 0 && !jeloltek_.empty();
+  }
+
+  int s_ = 1;
+  int hadtest_ = 0;
+  std::vector<int> jeloltek_;
+  Lista* jelenlegi_ = nullptr;
+  Lista* lista_ = nullptr;
+  GyorsGomb* csere_ = nullptr;
+};
+
+}  // namespace
+
+void TabornokCsereAblak(Kornyezet& k, Jatek& j, const ParancsKuldo& parancs) {
+  TabornokUrlap u(k, j, parancs);
+  u.Futtat();
+}
+
+}  // namespace kel::ui
