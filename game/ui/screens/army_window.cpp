@@ -58,11 +58,13 @@ Felirat& HadAblak::Cimke(std::string nev, const std::string& szoveg, int x, int 
   return f;
 }
 
-Lista& HadAblak::UjLista(const std::string& nev, int x, int y, int w, int h, std::vector<Oszlop> oszlopok) {
+Lista& HadAblak::UjLista(const std::string& nev, int x, int y, int w, int h, std::vector<Oszlop> oszlopok,
+                         bool leptetok) {
   const Elrendezes e(a_);
   for (Oszlop& o : oszlopok) o.szel = e.X(o.szel);
   auto& l = Hozzaad<Lista>(Hely(x, y, w, h), std::move(oszlopok));
   l.nev = nev;
+  if (!leptetok) return l;
   Lista* lp = &l;
   auto& fel = Hozzaad<GyorsGomb>("\u25B2", "", Hely(x + w + 6, y, 30, 30));
   fel.nev = nev + "_fel";

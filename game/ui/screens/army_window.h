@@ -34,8 +34,9 @@ class HadAblak : public KeretesUrlap {
   // A heading label at (x, y) of the box.
   Felirat& Cimke(std::string nev, const std::string& szoveg, int x, int y, int meret = 17);
   // A list at the box's rectangle with its two stepping buttons ("<nev>_fel", "<nev>_le") at
-  // its right edge; the widths of the columns are in layout units.
-  Lista& UjLista(const std::string& nev, int x, int y, int w, int h, std::vector<Oszlop> oszlopok);
+  // its right edge (a list of one row has none); the widths of the columns are in layout units.
+  Lista& UjLista(const std::string& nev, int x, int y, int w, int h, std::vector<Oszlop> oszlopok,
+                 bool leptetok = true);
   GyorsGomb& UjGomb(const char* nev, const std::string& felirat, const std::string& sugo, int x, int y, int w,
                     std::function<void()> kattint);
   bool Kuld(const Utasitas& u) { return parancs_(u); }

@@ -197,17 +197,17 @@ class AthelyezesUrlap : public HadAblak {
       tabornok_ = k.HT(s_, c).Tabornok;
       hex_ = {k.HT(s_, c).X, k.HT(s_, c).Y};
     }
-    const std::vector<Oszlop> oszlopok = {{Tr("Név"), 270},        {Tr("Letszam"), 70}, {Tr("Tapasztalat"), 80},
-                                          {Tr("Moral"), 60}, {Tr("Keszenlet"), 70}, {Tr("Ellatmany"), 70}};
+    const std::vector<Oszlop> oszlopok = {{Tr("Név"), 250},   {Tr("Letszam"), 70},   {Tr("Tapasztalat"), 95},
+                                          {Tr("Moral"), 60}, {Tr("Keszenlet"), 80}, {Tr("Ellatmany"), 75}};
     Cimke("jelenlegi_cim", Tr("Jelenlegi ezredek"), 24, 52);
-    jelenlegi_ = &UjLista("jelenlegi", 24, 80, 630, 200, oszlopok);
-    Cimke("valaszthato_cim", Tr("Választható ezredek"), 24, 292);
-    valaszthato_ = &UjLista("valaszthato", 24, 320, 630, 236, oszlopok);
+    jelenlegi_ = &UjLista("jelenlegi", 24, 80, 630, 180, oszlopok);
+    Cimke("valaszthato_cim", Tr("Választható ezredek"), 24, 272);
+    valaszthato_ = &UjLista("valaszthato", 24, 300, 630, 230, oszlopok);
     valaszthato_->valaszt = [this](int) { Athelyez(); };
     athelyez_ = &UjGomb("athelyez", Tr("Áthelyez"), Tr("Ezred áthelyezése az aktív hadtestbe (felül)"), 24, 570, 150,
                         [this] { Athelyez(); });
     Cimke("keszenlet",
-          Tr("Az áthelyezett ezred készenléte -10 ha a célhad formáció nem pihenés vagy visszavonulás!"), 190, 578, 12);
+          Tr("Az áthelyezett ezred készenléte -10 ha a célhad formáció nem pihenés vagy visszavonulás!"), 24, 540, 13);
     UjGomb("bezar", Tr("Bezár"), Tr("Vissza (Esc)"), kAtSzel - 150, 570, 120, [this] { Bezar(1); });
     Frissit();
     Fokusz(valaszthato_);
@@ -257,11 +257,12 @@ class ReszletekUrlap : public HadAblak {
         s_(s) {
     const KampanyAllapot& k = j.k;
     if (s >= 1 && s <= 2 && c >= 1 && c <= k.Oldal[s].HadtestSzam) tabornok_ = k.HT(s, c).Tabornok;
-    tabornok_lista_ = &UjLista("tabornok", 24, 56, 630, 52,
-                               {{Tr("Név"), 360}, {Tr("Kezdeményezés"), 110}, {Tr("Támadás"), 80}, {Tr("Védekezés"), 80}});
+    tabornok_lista_ = &UjLista("tabornok", 24, 56, 630, 48,
+                               {{Tr("Név"), 330}, {Tr("Kezdeményezés"), 120}, {Tr("Támadás"), 85}, {Tr("Védekezés"), 85}},
+                               false);
     ezredek_ = &UjLista("ezredek", 24, 124, 630, 420,
-                        {{Tr("Név"), 260}, {Tr("Létszám"), 70}, {Tr("Tapasztalat"), 85}, {Tr("Morál"), 60},
-                         {Tr("Ellátmány"), 80}, {Tr("Készenlét"), 75}});
+                        {{Tr("Név"), 250}, {Tr("Létszám"), 70}, {Tr("Tapasztalat"), 95}, {Tr("Morál"), 60},
+                         {Tr("Ellátmány"), 85}, {Tr("Készenlét"), 70}});
     beolvaszt_ = &UjGomb("beolvaszt", Tr("Beolvaszt"), Tr("Beolvasztás másik egységekbe"), 24, 560, 140,
                          [this] { Beolvaszt(); });
     ketteoszt_ = &UjGomb("ketteoszt", Tr("Kettéoszt"), Tr("Egység kettéosztása (-5 morál !)"), 176, 560, 140,
@@ -338,8 +339,8 @@ class HadtestListaUrlap : public HadAblak {
         kozepre_(std::move(kozepre)) {
     s_ = j.k.NezoOldal;
     lista_ = &UjLista("hadtestek", 20, 56, 880, 490,
-                      {{Tr("Tabornok"), 230}, {Tr("Mozgaspont"), 85}, {Tr("Morál"), 55}, {Tr("Ellátmány"), 75},
-                       {Tr("Készenlét"), 75}, {Tr("Hely"), 170}, {Tr("Lovas"), 60}, {Tr("Gyalog"), 65}, {Tr("Agyu"), 50}});
+                      {{Tr("Tabornok"), 280}, {Tr("Mozgaspont"), 92}, {Tr("Morál"), 55}, {Tr("Ellátmány"), 82},
+                       {Tr("Készenlét"), 80}, {Tr("Hely"), 150}, {Tr("Lovas"), 50}, {Tr("Gyalog"), 58}, {Tr("Agyu"), 40}});
     lista_->valaszt = [this](int) { Kivalaszt(); };
     UjGomb("kivalaszt", Tr("Kiválaszt"), Tr("Hadtest kiválasztása"), 20, 560, 150, [this] { Kivalaszt(); });
     UjGomb("reszletek", Tr("Hadtest részletek"), Tr("Hadtest összetétele"), 182, 560, 190, [this] { Reszletek(); });

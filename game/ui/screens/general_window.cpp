@@ -39,11 +39,11 @@ class TabornokUrlap : public HadAblak {
       hadtest_ = k.KijeloltHadtest;
     }
     // The current general's caption as the window always wrote it.
-    jelenlegi_ = &UjLista("jelenlegi", 24, 56, 600, 52,
-                          {{Tr("Név"), 330}, {"Kezdeméyezés", 110}, {Tr("Támadás"), 75}, {Tr("Védekezés"), 75}});
+    jelenlegi_ = &UjLista("jelenlegi", 24, 56, 600, 48,
+                          {{Tr("Név"), 300}, {Tr("Kezdeméyezés"), 120}, {Tr("Támadás"), 85}, {Tr("Védekezés"), 85}}, false);
     Cimke("valaszthato_cim", Tr("Választható tábornokok"), 24, 124);
     lista_ = &UjLista("valaszthato", 24, 152, 600, 370,
-                      {{Tr("Név"), 330}, {Tr("Kezdeményezés"), 110}, {Tr("Támadás"), 75}, {Tr("Védekezés"), 75}});
+                      {{Tr("Név"), 300}, {Tr("Kezdeményezés"), 120}, {Tr("Támadás"), 85}, {Tr("Védekezés"), 85}});
     lista_->valaszt = [this](int) { Csere(); };
     Cimke("figyelmeztetes", Tr("Tábornok leváltása: -5 morál és készenlét!"), 24, 530, 15);
     csere_ = &UjGomb("csere", Tr("Csere"), Tr("Tábornok leváltása"), 24, 562, 150, [this] { Csere(); });

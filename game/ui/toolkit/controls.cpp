@@ -171,9 +171,13 @@ void Lista::Rajzol() {
   a_.Teglalap(fejlec, kListaFejlec, true);
   const int meret = 14;
   int x = hely.x + 4;
-  for (const Oszlop& o : oszlopok_) {
-    a_.Rajzol(a_.Szoveg(o.cim, Betu::Sans, meret, kFekete), x, hely.y + 3);
-    x += o.szel;
+  for (std::size_t c = 0; c < oszlopok_.size(); ++c) {
+    const bool utolso = c + 1 == oszlopok_.size();
+    SDL_Rect cella{x, hely.y, utolso ? hely.x + hely.w - x : oszlopok_[c].szel - 4, kSorMag};
+    SDL_IntersectRect(&cella, &hely, &cella);
+    SDL_RenderSetClipRect(a_.R(), &cella);
+    a_.Rajzol(a_.Szoveg(oszlopok_[c].cim, Betu::Sans, meret, kFekete), x, hely.y + 3);
+    x += oszlopok_[c].szel;
   }
   SDL_RenderSetClipRect(a_.R(), &hely);
   for (int i = 0; i < Lathato() && elso_ + i < static_cast<int>(sorok_.size()); ++i) {
@@ -190,9 +194,16 @@ void Lista::Rajzol() {
       ikonSzel = kSorMag;
     }
     for (std::size_t c = 0; c < s.cellak.size() && c < oszlopok_.size(); ++c) {
+      // A long cell stops at its column rather than run into the next one.
+      // A row's last cell (a heading row has only one) may use the rest of the row.
+      const bool utolso = c + 1 == oszlopok_.size() || c + 1 == s.cellak.size();
+      SDL_Rect cella{x, y, utolso ? hely.x + hely.w - x : oszlopok_[c].szel - 4, kSorMag};
+      SDL_IntersectRect(&cella, &hely, &cella);
+      SDL_RenderSetClipRect(a_.R(), &cella);
       a_.Rajzol(a_.Szoveg(s.cellak[c], Betu::Sans, meret, szin), x + (c == 0 ? ikonSzel : 0), y + 3);
       x += oszlopok_[c].szel;
     }
+    SDL_RenderSetClipRect(a_.R(), &hely);
   }
   SDL_RenderSetClipRect(a_.R(), nullptr);
   a_.Teglalap(hely, kGombSotet, false);
