@@ -525,6 +525,62 @@ TEST_F(HadAblakTeszt, TheGeneralChangeTakesTheChosenRowsGeneralEvenWhenNamesRepe
   EXPECT_EQ(ka.TB(1, 5).Hadtest, 0);
 }
 
+// --- the biography
+
+TEST_F(HadAblakTeszt, TheBiographyOpensOnlyOutsideTextSetTwoWithItsFileAndShowsIt) {
+  j->fajlok = fajlok;
+  const int c = teszt::TesztHadtest(*j, 1, {20, 12}, {{1}});  // general 1
+  KampanyAllapot& ka = j->k;
+  ka.KepessegNev[4] = "Lelkesítő";
+  ka.TB(1, 1).Kepesseg = 4;
+  ka.TB(1, 1).Portre = 103;
+  ka.SzovegKeszlet = 1;
+  EXPECT_EQ(EletrajzFajl(ka, 1, 1), "tabornok\\er111.txt");
+  EXPECT_FALSE(EletrajzNyithato(*j, 1, c, true));  // no file yet
+  std::filesystem::create_directories(fajlok.IrasHely("tabornok\\er111.txt").parent_path());
+  AtomikusIras(fajlok.IrasHely("tabornok\\er111.txt"), SzovegFajl({"Első sor.", "Második sor."}));
+  struct Eset {
+    const char* mi;
+    int keszlet;
+    bool halozat;  // a network game while the other computer moves
+    bool portre;
+    bool vart;
+  };
+  const Eset esetek[] = {{"text set 1", 1, false, true, true},
+                         {"text set 2", 2, false, true, false},
+                         {"portrait hidden", 1, false, false, false},
+                         {"the other computer moves", 1, true, true, false}};
+  for (const Eset& e : esetek) {
+    ka.SzovegKeszlet = e.keszlet;
+    ka.HalozatiJatek = e.halozat ? 1 : 0;
+    ka.NezoOldal = e.halozat ? 2 : 1;
+    EXPECT_EQ(EletrajzNyithato(*j, 1, c, e.portre), e.vart) << e.mi;
+  }
+  ka.SzovegKeszlet = 1;
+  ka.HalozatiJatek = 0;
+  ka.NezoOldal = 1;
+  script->Ellenoriz([](Ablak& a) {
+    EXPECT_EQ(Szoveg(a, "kepesseg"), "Speciális képesség: Lelkesítő");
+    EXPECT_EQ(Szoveg(a, "nemhiteles"), "Nem hiteles kép!");
+    auto* d = dynamic_cast<SzovegDoboz*>(Vez(a, "szoveg"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->szoveg, "Első sor.\nMásodik sor.\n");
+  });
+  script->Billentyu(SDLK_ESCAPE);
+  EletrajzAblak(*k, *j, 1, 1);
+  ASSERT_FALSE(ablak->Kilep());
+  // Without an ability, and with the general's own portrait.
+  ka.TB(1, 1).Kepesseg = 0;
+  ka.TB(1, 1).Portre = 1;
+  script->Ellenoriz([](Ablak& a) {
+    EXPECT_EQ(Szoveg(a, "kepesseg"), "Speciális képesség:-");
+    EXPECT_EQ(Vez(a, "nemhiteles"), nullptr);
+  });
+  script->Kattint("bezar");
+  EletrajzAblak(*k, *j, 1, 1);
+  EXPECT_FALSE(ablak->Kilep());
+}
+
 // --- opened from the map screen
 
 TEST_F(HadAblakTeszt, TheMapScreensButtonsAndSideMenuOpenTheWindows) {

@@ -5,8 +5,8 @@
 //   empty title cartouche (kKartus*) for the screen's own title.
 // - extramontazs.bmp: a calm band across y 560..640 for the progress bar at 7/9 height.
 // - koreleje.bmp, uzenet.bmp, vege.bmp, eredmeny.bmp and the army windows' ujhad.bmp,
-//   ezredmozgat.bmp, ezredlistazas.bmp, osszhad.bmp, toboroz.bmp, varosmenu.bmp, tabornok.bmp:
-//   plain parchment inside the frame, for the windows over the map screen, which lay out their
+//   ezredmozgat.bmp, ezredlistazas.bmp, osszhad.bmp, toboroz.bmp, varosmenu.bmp, tabornok.bmp,
+//   Eletrajz.bmp: plain parchment inside the frame, for the windows over the map screen, which lay out their
 //   own texts and stretch the picture.
 #include <array>
 #include <cmath>
@@ -506,6 +506,7 @@ std::vector<Kimenet> Kepek(const Betuk& b) {
   k.push_back(AblakHatter("toboroz.bmp", 620, 600, 1115));
   k.push_back(AblakHatter("varosmenu.bmp", 420, 300, 1116));
   k.push_back(AblakHatter("tabornok.bmp", 700, 620, 1117));
+  k.push_back(AblakHatter("Eletrajz.bmp", 640, 600, 1118));
   k.push_back(VegeKep("gy1.bmp", 1));
   k.push_back(VegeKep("gy3.bmp", 0));
   k.push_back(VegeKep("gy5.bmp", 2));

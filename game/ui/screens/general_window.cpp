@@ -2,12 +2,15 @@
 
 #include "game/army/general_choice.h"
 #include "game/army/generals.h"
+#include "game/ui/toolkit/dialogs.h"
 
 namespace kel::ui {
 
 namespace {
 
 constexpr int kCserelhetoOsztaly = 3;  // class 3 replaces and is replaced only by class 3
+constexpr int kEletrajzNelkuliKeszlet = 2;  // the text set without biographies
+constexpr int kHelyettesHatar = 100;        // portrait numbers above it are substitutes
 
 }  // namespace
 
@@ -93,6 +96,65 @@ class TabornokUrlap : public HadAblak {
 void TabornokCsereAblak(Kornyezet& k, Jatek& j, const ParancsKuldo& parancs) {
   TabornokUrlap u(k, j, parancs);
   u.Futtat();
+}
+
+std::string EletrajzFajl(const KampanyAllapot& k, int oldal, int tabornok) {
+  return "tabornok\\er" + std::to_string(k.SzovegKeszlet) + std::to_string(oldal) + std::to_string(tabornok) + ".txt";
+}
+
+bool EletrajzNyithato(const Jatek& j, int oldal, int hadtest, bool portreLathato) {
+  const KampanyAllapot& k = j.k;
+  if (k.HalozatiJatek && k.SorosOldal != k.NezoOldal) return false;
+  if (k.SzovegKeszlet == kEletrajzNelkuliKeszlet || !portreLathato) return false;
+  if (oldal < 1 || oldal > 2 || hadtest < 1 || hadtest > k.Oldal[oldal].HadtestSzam) return false;
+  const int t = k.HT(oldal, hadtest).Tabornok;
+  return t >= 1 && t <= k.Oldal[oldal].TabornokSzam && j.fajlok.Letezik(EletrajzFajl(k, oldal, t));
+}
+
+namespace {
+
+constexpr int kEletSzel = 640, kEletMag = 600;
+
+class EletrajzUrlap : public HadAblak {
+ public:
+  EletrajzUrlap(Kornyezet& kr, Jatek& j, int s, int t)
+      : HadAblak(kr, j, AblakParancs(kr.ablak, j), "pictures\\Eletrajz.bmp", kEletSzel, kEletMag, Nev(j.k, s, t)) {
+    const KampanyAllapot& k = j.k;
+    const Tabornok& tb = k.TB(s, t);
+    auto& kep = Hozzaad<KepVezerlo>(Hely(30, 60, 96, 120));
+    kep.nev = "portre";
+    const std::string portre = PortreFajl(s, tb.Portre, false);
+    if (a_.Fajlok().Letezik(portre)) kep.kep = KepVagySemmi(a_, portre);
+    if (tb.Portre > kHelyettesHatar) Cimke("nemhiteles", Tr("Nem hiteles kép!"), 30, 186, 13);
+    Cimke("kezdemenyezes", std::string(Tr("Kezdeményezés")) + ": " + Sz(tb.Kezdemenyezes), 150, 64, 16);
+    Cimke("tamadas", std::string(Tr("Támadás")) + ": " + Sz(tb.Tamadas), 150, 92, 16);
+    Cimke("vedekezes", std::string(Tr("Védekezés")) + ": " + Sz(tb.Vedekezes), 150, 120, 16);
+    const bool van = tb.Kepesseg != 0 && Tabla<std::string, 0, 30>::Benne(tb.Kepesseg);
+    Cimke("kepesseg", van ? std::string(Tr("Speciális képesség: ")) + Tr(k.KepessegNev[tb.Kepesseg])
+                          : std::string(Tr("Speciális képesség:-")),
+          150, 148, 16);
+    auto& doboz = Hozzaad<SzovegDoboz>(Hely(30, 212, kEletSzel - 60, 320), Meret(15));
+    doboz.nev = "szoveg";
+    std::string szoveg;
+    for (const std::string& sor : SzovegFajlOlvas(j.fajlok, EletrajzFajl(k, s, t))) szoveg += sor + "\n";
+    doboz.szoveg = szoveg;
+    UjGomb("bezar", Tr("Bezár"), Tr("Vissza (Esc)"), (kEletSzel - 120) / 2, kEletMag - 56, 120, [this] { Bezar(1); });
+  }
+
+ private:
+  static std::string Nev(const KampanyAllapot& k, int s, int t) { return TabornokNev(k, s, t); }
+};
+
+}  // namespace
+
+void EletrajzAblak(Kornyezet& k, Jatek& j, int oldal, int tabornok) {
+  if (oldal < 1 || oldal > 2 || tabornok < 1 || tabornok > j.k.Oldal[oldal].TabornokSzam) return;
+  try {
+    EletrajzUrlap u(k, j, oldal, tabornok);
+    u.Futtat();
+  } catch (const FajlHiba& e) {
+    Uzenet(k.ablak, e.what());
+  }
 }
 
 }  // namespace kel::ui
