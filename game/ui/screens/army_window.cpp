@@ -1,22 +1,9 @@
 #include "game/ui/screens/army_window.h"
 
 #include "game/army/generals.h"
-#include "game/turn/commands.h"
 #include "game/ui/toolkit/dialogs.h"
 
 namespace kel::ui {
-
-ParancsKuldo AblakParancs(Ablak& a, Jatek& j) {
-  return [&a, &j](const Utasitas& u) {
-    try {
-      UtasitasVegrehajt(j, u);
-    } catch (const UtasitasHiba& e) {
-      Uzenet(a, e.what());
-      return false;
-    }
-    return true;
-  };
-}
 
 void SorokMegtartva(Lista& l, std::vector<ListaSor> sorok) {
   const int volt = l.Kivalasztott();
@@ -32,6 +19,12 @@ KepPtr KisPortre(Ablak& a, int oldal, const Tabornok& t) {
   } catch (const FajlHiba&) {
     return nullptr;
   }
+}
+
+ListaSor TabornokSor(Ablak& a, const KampanyAllapot& k, int s, int g) {
+  const Tabornok& t = k.TB(s, g);
+  return {{TabornokNev(k, s, g), std::to_string(t.Kezdemenyezes), std::to_string(t.Tamadas), std::to_string(t.Vedekezes)},
+          KisPortre(a, s, t)};
 }
 
 HadAblak::HadAblak(Kornyezet& k, Jatek& j, ParancsKuldo parancs, const char* kep, int szel, int mag,

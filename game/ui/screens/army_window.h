@@ -12,16 +12,17 @@
 
 namespace kel::ui {
 
-// Issues a command of a window; false when it was refused (the refusal is shown).
+// Issues a command of a window; false when it was refused (the refusal is shown). The map
+// screen hands its own, which also refreshes its panel.
 using ParancsKuldo = std::function<bool(const Utasitas&)>;
-// Carries commands straight to the dispatcher, showing a refusal in a message.
-ParancsKuldo AblakParancs(Ablak& a, Jatek& j);
 
 // Replaces the rows and keeps the selection on the same row, or on the last one.
 void SorokMegtartva(Lista& l, std::vector<ListaSor> sorok);
 
 // The small portrait of a general for lists; nullptr when it has no picture.
 KepPtr KisPortre(Ablak& a, int oldal, const Tabornok& t);
+// A general's row: his small portrait, name with his ability, initiative, attack, defence.
+ListaSor TabornokSor(Ablak& a, const KampanyAllapot& k, int oldal, int tabornok);
 
 class HadAblak : public KeretesUrlap {
  public:
@@ -39,7 +40,7 @@ class HadAblak : public KeretesUrlap {
                  bool leptetok = true);
   GyorsGomb& UjGomb(const char* nev, const std::string& felirat, const std::string& sugo, int x, int y, int w,
                     std::function<void()> kattint);
-  bool Kuld(const Utasitas& u) { return parancs_(u); }
+  bool Kuld(const Utasitas& u) { return parancs_ && parancs_(u); }
   void Uzen(const std::string& szoveg);
 
   Kornyezet& kor_;

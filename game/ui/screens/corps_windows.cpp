@@ -28,12 +28,6 @@ ListaSor EzredSor(const KampanyAllapot& k, int s, int r, bool ellatmanyElobb = f
   return sor;
 }
 
-// A general's row: name with his ability, initiative, attack, defence.
-ListaSor TabornokSor(Ablak& a, const KampanyAllapot& k, int s, int g) {
-  const Tabornok& t = k.TB(s, g);
-  return {{TabornokNev(k, s, g), Sz(t.Kezdemenyezes), Sz(t.Tamadas), Sz(t.Vedekezes)}, KisPortre(a, s, t)};
-}
-
 // The corps a general commands now: a dissolution elsewhere may have renumbered it.
 int Vezerelt(const KampanyAllapot& k, int s, int tabornok) {
   if (tabornok < 1 || tabornok > k.Oldal[s].TabornokSzam) return 0;

@@ -64,21 +64,17 @@ class TabornokUrlap : public HadAblak {
     Kuld({kTabornokCsere, h.X, h.Y, s_, hadtest_, jeloltek_[static_cast<std::size_t>(i)]});
     Frissit();
   }
-  ListaSor Sor(int g) const {
-    const Tabornok& t = j_.k.TB(s_, g);
-    return {{TabornokNev(j_.k, s_, g), Sz(t.Kezdemenyezes), Sz(t.Tamadas), Sz(t.Vedekezes)}, KisPortre(a_, s_, t)};
-  }
   void Frissit() {
     const KampanyAllapot& k = j_.k;
     std::vector<ListaSor> most;
     if (hadtest_ != 0) {
       const int g = k.HT(s_, hadtest_).Tabornok;
-      if (g >= 1 && g <= k.Oldal[s_].TabornokSzam) most.push_back(Sor(g));
+      if (g >= 1 && g <= k.Oldal[s_].TabornokSzam) most.push_back(TabornokSor(a_, k, s_, g));
     }
     SorokMegtartva(*jelenlegi_, std::move(most));
     jeloltek_ = CsereJeloltek(k, s_, hadtest_);
     std::vector<ListaSor> sorok;
-    for (int g : jeloltek_) sorok.push_back(Sor(g));
+    for (int g : jeloltek_) sorok.push_back(TabornokSor(a_, k, s_, g));
     SorokMegtartva(*lista_, std::move(sorok));
     csere_->engedett = hadtest_ != 0 && !jeloltek_.empty();
   }
@@ -118,7 +114,7 @@ constexpr int kEletSzel = 640, kEletMag = 600;
 class EletrajzUrlap : public HadAblak {
  public:
   EletrajzUrlap(Kornyezet& kr, Jatek& j, int s, int t)
-      : HadAblak(kr, j, AblakParancs(kr.ablak, j), "pictures\\Eletrajz.bmp", kEletSzel, kEletMag, Nev(j.k, s, t)) {
+      : HadAblak(kr, j, ParancsKuldo{}, "pictures\\Eletrajz.bmp", kEletSzel, kEletMag, Nev(j.k, s, t)) {
     const KampanyAllapot& k = j.k;
     const Tabornok& tb = k.TB(s, t);
     auto& kep = Hozzaad<KepVezerlo>(Hely(30, 60, 96, 120));
