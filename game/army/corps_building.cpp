@@ -40,6 +40,23 @@ int SzabadTabornok(const KampanyAllapot& k, int oldal, int csoport) {
   return 0;
 }
 
+// Per regiment type, the men the corps' regiments of that type lack to full strength (a
+// regiment above full strength counts negative).
+using TipusHiany = std::array<long, kMaxEzredTipus + 1>;
+TipusHiany Hianyok(const KampanyAllapot& k, int s, const Hadtest& h) {
+  TipusHiany hiany{};
+  for (int i = 1; i <= h.EzredSzam; ++i) {
+    const Ezred& r = k.EZ(s, h.EzredLista[i]);
+    hiany[r.Tipus] += TeljesLetszam(k, r) - r.Letszam;
+  }
+  return hiany;
+}
+
+// The other regiments of its type lack at least as many men as the regiment has.
+bool Jelolt(const KampanyAllapot& k, const TipusHiany& hiany, const Ezred& r) {
+  return hiany[r.Tipus] - (TeljesLetszam(k, r) - r.Letszam) >= r.Letszam;
+}
+
 }  // namespace
 
 bool HadtestLetrehoz(Jatek& j, int s, int b, const Hadtest& sablon) {
@@ -196,15 +213,17 @@ bool EzredAthelyez(Jatek& j, int s, int r, int t, bool uresenTart) {
 void BeolvaszthatoJeloles(KampanyAllapot& k, int s, int c) {
   OldalAllapot& o = k.Oldal[s];
   Hadtest& h = o.Hadtestek[c];
-  std::array<long, kMaxEzredTipus + 1> hiany{};
-  for (int i = 1; i <= h.EzredSzam; ++i) {
-    const Ezred& r = o.Ezredek[h.EzredLista[i]];
-    hiany[r.Tipus] += TeljesLetszam(k, r) - r.Letszam;
-  }
+  const TipusHiany hiany = Hianyok(k, s, h);
   for (int i = 1; i <= h.EzredSzam; ++i) {
     Ezred& r = o.Ezredek[h.EzredLista[i]];
-    r.Beolvasztando = hiany[r.Tipus] - (TeljesLetszam(k, r) - r.Letszam) >= r.Letszam ? 1 : 0;
+    r.Beolvasztando = Jelolt(k, hiany, r) ? 1 : 0;
   }
+}
+
+bool Beolvaszthato(const KampanyAllapot& k, int s, int ezred) {
+  const Ezred& r = k.EZ(s, ezred);
+  if (r.Hadtest < 1) return false;
+  return Jelolt(k, Hianyok(k, s, k.HT(s, r.Hadtest)), r);
 }
 
 void Beolvasztas(Jatek& j, int s, int ezred) {
@@ -252,14 +271,23 @@ void BeolvasztasKorVegen(Jatek& j, int s) {
   }
 }
 
+std::string KetteosztasAkadaly(const KampanyAllapot& k, int s, int ezred) {
+  const OldalAllapot& o = k.Oldal[s];
+  const Ezred& r = o.Ezredek[ezred];
+  if (r.Hadtest < 1) return "Az ezred nem tartozik hadtesthez";
+  if (o.Hadtestek[r.Hadtest].EzredSzam >= kEzredFelvetelHatar) return "Hadtestek maximális egységszáma 50!";
+  if (r.Fegyvernem == kTuzer && r.Letszam < kKetteoszthatoAgyu) return "Kettéosztáshoz legalább 2 ágyú kell";
+  if (r.Fegyvernem != kTuzer && r.Letszam < kKetteoszthatoLetszam) return "Kettéosztáshoz legalább 300 ember kell";
+  if (o.EzredSzamlalo >= kMaxEzred) return "Hiba! Beteltek az ezred helyek!";
+  return {};
+}
+
 bool Ketteosztas(Jatek& j, int s, int ezred) {
   KampanyAllapot& k = j.k;
   OldalAllapot& o = k.Oldal[s];
   Ezred& r = o.Ezredek[ezred];
   const int c = r.Hadtest;
-  if (c < 1 || o.Hadtestek[c].EzredSzam >= kEzredFelvetelHatar) return false;
-  if (r.Fegyvernem == kTuzer ? r.Letszam < 2 : r.Letszam < 300) return false;
-  if (o.EzredSzamlalo >= kMaxEzred) return false;
+  if (!KetteosztasAkadaly(k, s, ezred).empty()) return false;
   r.Moral = Korlat(r.Moral - 5);
   const int teljes = TeljesLetszam(k, r);
   Ezred sablon = r;

@@ -36,9 +36,19 @@ std::string HelyorsegAkadaly(const KampanyAllapot& k, int oldal, int ezred, int 
 // Moves a regiment into another corps; false when a rule refuses it (the player is told):
 // a full corps (kEzredFelvetelHatar) or HelyorsegAkadaly.
 bool EzredAthelyez(Jatek& j, int oldal, int ezred, int cel, bool uresenTart);
+// Marks every regiment of the corps that the end of the turn merges into its comrades.
 void BeolvaszthatoJeloles(KampanyAllapot& k, int oldal, int hadtest);
+// The mark BeolvaszthatoJeloles would give regiment r now, without writing it.
+bool Beolvaszthato(const KampanyAllapot& k, int oldal, int ezred);
 void Beolvasztas(Jatek& j, int oldal, int ezred);
 void BeolvasztasKorVegen(Jatek& j, int oldal);
+// The smallest regiment that can be split: guns for artillery, men for the others.
+inline constexpr int kKetteoszthatoAgyu = 2;
+inline constexpr int kKetteoszthatoLetszam = 300;
+// Why regiment r of side s cannot be split now, in the words the player is told: its corps is
+// full, it is too small, or the side's regiment table is full. Empty when it can.
+std::string KetteosztasAkadaly(const KampanyAllapot& k, int oldal, int ezred);
+// Splits a regiment in two; false (quietly) when KetteosztasAkadaly refuses.
 bool Ketteosztas(Jatek& j, int oldal, int ezred);
 
 }  // namespace kel

@@ -446,11 +446,11 @@ TEST(GeneratedAssets, AnotherRunWritesTheSameBytes) {
     EXPECT_TRUE(a == Beolvas(kGyoker / rel));
     ++fajlok;
   }
-  // Shell pictures and cursors, the backgrounds of the windows over the map, the three end
-  // pictures, panel pictures, the archive, waves, and two portraits for each named general and
-  // each side's substitute numbers.
+  // Shell pictures and cursors, the backgrounds of the windows over the map (four) and of the
+  // army, recruitment and general windows (eight), the three end pictures, panel pictures, the
+  // archive, waves, and two portraits for each named general and each side's substitute numbers.
   const int portrek = 2 * (42 + 60 + 2 * static_cast<int>(HelyettesSzamok().size()));
-  EXPECT_EQ(fajlok, 16 + 4 + 3 + 10 + 1 + 2 + portrek);
+  EXPECT_EQ(fajlok, 16 + 4 + 8 + 3 + 10 + 1 + 2 + portrek);
   fs::remove_all(m);
 }
 

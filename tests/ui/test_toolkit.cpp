@@ -95,6 +95,23 @@ TEST(MentesNevTeszt, PlainNamesOnly) {
   for (const Eset& e : esetek) EXPECT_EQ(MentesNev(m, e.be), e.ki) << e.be;
 }
 
+TEST_F(EszkozTeszt, AButtonThatIsOffTakesItsClickButDoesNothing) {
+  GyorsGomb g(*ablak, "OK", "súgó", SDL_Rect{10, 10, 80, 30});
+  int kattintas = 0;
+  g.kattint = [&] { ++kattintas; };
+  SDL_Event le{}, fel{};
+  le.type = SDL_MOUSEBUTTONDOWN;
+  fel.type = SDL_MOUSEBUTTONUP;
+  le.button.button = fel.button.button = SDL_BUTTON_LEFT;
+  for (const bool engedett : {false, true}) {
+    g.engedett = engedett;
+    EXPECT_TRUE(g.Eger(le));
+    EXPECT_TRUE(g.Eger(fel));
+    EXPECT_EQ(g.Sugo(), "súgó");  // its hint still says what it would do
+  }
+  EXPECT_EQ(kattintas, 1);
+}
+
 TEST_F(EszkozTeszt, SaveListShowsDateAndCampaignAndFlagsDamagedFiles) {
   const fs::path mappa = felhasznalo / "save";
   fs::create_directories(mappa);

@@ -4,8 +4,10 @@
 // - Setup.bmp, gamesetup.bmp, OneSetup.bmp: a plain panel 48 px in from every edge and an
 //   empty title cartouche (kKartus*) for the screen's own title.
 // - extramontazs.bmp: a calm band across y 560..640 for the progress bar at 7/9 height.
-// - koreleje.bmp, uzenet.bmp, vege.bmp, eredmeny.bmp: plain parchment inside the frame, for
-//   the windows over the map screen, which lay out their own texts and stretch the picture.
+// - koreleje.bmp, uzenet.bmp, vege.bmp, eredmeny.bmp and the army windows' ujhad.bmp,
+//   ezredmozgat.bmp, ezredlistazas.bmp, osszhad.bmp, toboroz.bmp, varosmenu.bmp, tabornok.bmp,
+//   Eletrajz.bmp: plain parchment inside the frame, for the windows over the map screen, which lay out their
+//   own texts and stretch the picture.
 #include <array>
 #include <cmath>
 #include <string>
@@ -496,6 +498,15 @@ std::vector<Kimenet> Kepek(const Betuk& b) {
   k.push_back(AblakHatter("uzenet.bmp", 520, 260, 1102));
   k.push_back(AblakHatter("vege.bmp", 760, 600, 1103));
   k.push_back(AblakHatter("eredmeny.bmp", 620, 600, 1104));
+  // The army, recruitment and general windows.
+  k.push_back(AblakHatter("ujhad.bmp", 700, 640, 1111));
+  k.push_back(AblakHatter("ezredmozgat.bmp", 720, 640, 1112));
+  k.push_back(AblakHatter("ezredlistazas.bmp", 720, 620, 1113));
+  k.push_back(AblakHatter("osszhad.bmp", 960, 640, 1114));
+  k.push_back(AblakHatter("toboroz.bmp", 620, 600, 1115));
+  k.push_back(AblakHatter("varosmenu.bmp", 420, 300, 1116));
+  k.push_back(AblakHatter("tabornok.bmp", 700, 620, 1117));
+  k.push_back(AblakHatter("Eletrajz.bmp", 640, 600, 1118));
   k.push_back(VegeKep("gy1.bmp", 1));
   k.push_back(VegeKep("gy3.bmp", 0));
   k.push_back(VegeKep("gy5.bmp", 2));

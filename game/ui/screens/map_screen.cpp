@@ -17,9 +17,12 @@
 #include "game/state/save_game.h"
 #include "game/turn/commands.h"
 #include "game/turn/turn_cycle.h"
+#include "game/ui/screens/corps_windows.h"
 #include "game/ui/screens/end_window.h"
+#include "game/ui/screens/general_window.h"
 #include "game/ui/screens/help_window.h"
 #include "game/ui/screens/message_window.h"
+#include "game/ui/screens/recruitment_window.h"
 #include "game/ui/screens/results_window.h"
 #include "game/ui/screens/setup_screen.h"
 #include "game/ui/screens/turn_report.h"
@@ -196,11 +199,11 @@ void TerkepKepernyo::GombokLetrehoz() {
       {"gomb4", "Menü", "Menü", [this] { Beallitasok(); }},
       {"gomb5", "Kör vége", "Következo kör", [this] { KorVegeKer(); }},
       {"gomb6", "Állás", "Jelenlegi állás / veszteségek", [this] { EredmenyAblak(k_, j_); }},
-      {"gomb7", "Toborzás", "Toborzás", [this] { NemElerheto(); }},
+      {"gomb7", "Toborzás", "Toborzás", [this] { Toborzas(0); }},
       {"gomb8", "< Előző", "Előző hadtest", [this] { HadtestLeptet(-1); }},
       {"gomb9", "Következő >", "Következő hadtest", [this] { HadtestLeptet(1); }},
       {"gomb10", "Események", "Kör eseményei", [this] { Jelentes(); }},
-      {"gomb11", "Hadtestek", "Hadtestek listája", [this] { NemElerheto(); }},
+      {"gomb11", "Hadtestek", "Hadtestek listája", [this] { HadtestLista(); }},
       {"gomb12", "Visszavon", "Utolsó parancs visszavonása",
        [this] {
          if (BemenetEngedett()) Parancs({kVisszavonas, 0, 0, j_.k.SorosOldal, 0, 0});
@@ -415,7 +418,10 @@ void TerkepKepernyo::Kattintas(int x, int y, int gomb) {
     return;
   }
   if (c == 0) {
-    if (h == k.KijeloltHex) {
+    if (h == k.KijeloltHex && k.HexRef(h).HexVaros >= 1 && k.HexRef(h).HexVaros <= kVarosSzam) {
+      VarosAblak(k_, j_, k.HexRef(h).HexVaros, AblakParancsa());
+      PanelFrissit();
+    } else if (h == k.KijeloltHex) {
       std::vector<std::string> sorok = panel_;
       std::string szoveg;
       for (const std::string& sor : sorok) szoveg += sor + "\n";
@@ -587,8 +593,44 @@ void TerkepKepernyo::MenuValasztas(int muvelet) {
       if (m.Futtat() == 1 && m.Valasztott() >= 0) Parancs({kTaktika, 0, 0, s, c, m.Valasztott() + 1});
       break;
     }
-    default: NemElerheto(); break;
+    case MenuMuvelet::UjHadtest:
+      if (ParancsElerheto(j_.k, s, h, kPUjHadtest) && j_.k.Oldal[s].HadtestSzam <= kMenuHadtestHatar) {
+        UjHadtestAblak(k_, j_, AblakParancsa());
+      }
+      break;
+    case MenuMuvelet::Athelyezes:
+      if (ParancsElerheto(j_.k, s, h, kPAtadas)) AthelyezesAblak(k_, j_, AblakParancsa());
+      break;
+    case MenuMuvelet::Tabornok:
+      if (ParancsElerheto(j_.k, s, h, kPTabornok)) TabornokCsereAblak(k_, j_, AblakParancsa());
+      break;
+    case MenuMuvelet::Reszletek: HadtestReszletekAblak(k_, j_, s, c, AblakParancsa()); break;
+    case MenuMuvelet::Toborzas:
+      if (ToborzasNyitva(j_.k, s, c)) Toborzas(j_.k.HexRef({h.X, h.Y}).HexVaros);
+      break;
   }
+  PanelFrissit();
+  Ervenytelen();
+}
+
+// --- the army windows: their orders go through Parancs, so a refusal is shown and the panel follows
+
+ParancsKuldo TerkepKepernyo::AblakParancsa() {
+  return [this](const Utasitas& u) { return Parancs(u); };
+}
+
+void TerkepKepernyo::Toborzas(int varos) {
+  if (!BemenetEngedett()) return;
+  ToborzasAblak(k_, j_, varos, AblakParancsa());
+  PanelFrissit();
+  Ervenytelen();
+}
+
+void TerkepKepernyo::HadtestLista() {
+  if (!BemenetEngedett()) return;
+  HadtestListaAblak(k_, j_, AblakParancsa(), [this](Hex h) { Kozepre(h); });
+  PanelFrissit();
+  Ervenytelen();
 }
 
 // --- the turn

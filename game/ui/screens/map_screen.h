@@ -14,6 +14,7 @@
 #include "game/core/screen.h"
 #include "game/map/path_search.h"
 #include "game/state/game.h"
+#include "game/ui/screens/army_window.h"
 #include "game/ui/screens/map_sprites.h"
 #include "game/ui/screens/side_menu.h"
 #include "game/ui/screens/shell.h"
@@ -138,6 +139,9 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   void Fordit(bool jobbra);
   void GyorsMentes();
   void NemElerheto();
+  ParancsKuldo AblakParancsa();
+  void Toborzas(int varos);  // 0: the first city raising troops
+  void HadtestLista();
   void Beallitasok();
   void Kilep();
   void PanelKep(const std::string& nev, const SDL_Rect& hova, char betu);

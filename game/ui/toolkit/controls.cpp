@@ -12,6 +12,7 @@ constexpr SDL_Color kGombSotet{110, 90, 60, 255};
 constexpr SDL_Color kListaHatter{250, 245, 232, 255};
 constexpr SDL_Color kListaFejlec{200, 185, 150, 255};
 constexpr SDL_Color kKijeloles{128, 0, 0, 255};
+constexpr SDL_Color kSzurke{140, 140, 140, 255};
 constexpr Uint32 kDuplaKatt = 400;  // ms between the clicks of a double click
 
 bool BalFel(const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT; }
@@ -112,11 +113,13 @@ GyorsGomb::GyorsGomb(Ablak& a, std::string felirat, std::string sugo, SDL_Rect h
 void GyorsGomb::Rajzol() {
   Keret(a_, hely, lenyomva_);
   const int meret = std::max(10, hely.h * 2 / 5);
-  KepPtr k = a_.Szoveg(felirat_, Betu::Sans, meret, folotte_ ? kPiros : kSotetPiros);
+  const SDL_Color szin = !engedett ? kSzurke : folotte_ ? kPiros : kSotetPiros;
+  KepPtr k = a_.Szoveg(felirat_, Betu::Sans, meret, szin);
   if (k) a_.Rajzol(k, hely.x + (hely.w - k->Szel()) / 2, hely.y + (hely.h - k->Mag()) / 2);
 }
 
 bool GyorsGomb::Eger(const SDL_Event& e) {
+  if (!engedett) return e.type == SDL_MOUSEBUTTONDOWN || BalFel(e);
   if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
     lenyomva_ = true;
     return true;
@@ -168,9 +171,13 @@ void Lista::Rajzol() {
   a_.Teglalap(fejlec, kListaFejlec, true);
   const int meret = 14;
   int x = hely.x + 4;
-  for (const Oszlop& o : oszlopok_) {
-    a_.Rajzol(a_.Szoveg(o.cim, Betu::Sans, meret, kFekete), x, hely.y + 3);
-    x += o.szel;
+  for (std::size_t c = 0; c < oszlopok_.size(); ++c) {
+    const bool utolso = c + 1 == oszlopok_.size();
+    SDL_Rect cella{x, hely.y, utolso ? hely.x + hely.w - x : oszlopok_[c].szel - 4, kSorMag};
+    SDL_IntersectRect(&cella, &hely, &cella);
+    SDL_RenderSetClipRect(a_.R(), &cella);
+    a_.Rajzol(a_.Szoveg(oszlopok_[c].cim, Betu::Sans, meret, kFekete), x, hely.y + 3);
+    x += oszlopok_[c].szel;
   }
   SDL_RenderSetClipRect(a_.R(), &hely);
   for (int i = 0; i < Lathato() && elso_ + i < static_cast<int>(sorok_.size()); ++i) {
@@ -187,9 +194,16 @@ void Lista::Rajzol() {
       ikonSzel = kSorMag;
     }
     for (std::size_t c = 0; c < s.cellak.size() && c < oszlopok_.size(); ++c) {
+      // A long cell stops at its column rather than run into the next one.
+      // A row's last cell (a heading row has only one) may use the rest of the row.
+      const bool utolso = c + 1 == oszlopok_.size() || c + 1 == s.cellak.size();
+      SDL_Rect cella{x, y, utolso ? hely.x + hely.w - x : oszlopok_[c].szel - 4, kSorMag};
+      SDL_IntersectRect(&cella, &hely, &cella);
+      SDL_RenderSetClipRect(a_.R(), &cella);
       a_.Rajzol(a_.Szoveg(s.cellak[c], Betu::Sans, meret, szin), x + (c == 0 ? ikonSzel : 0), y + 3);
       x += oszlopok_[c].szel;
     }
+    SDL_RenderSetClipRect(a_.R(), &hely);
   }
   SDL_RenderSetClipRect(a_.R(), nullptr);
   a_.Teglalap(hely, kGombSotet, false);

@@ -73,6 +73,7 @@ class GyorsGomb : public Vezerlo {
   void Folotte(bool f) override { folotte_ = f; }
   std::string Sugo() const override { return sugo_; }
   std::function<void()> kattint;
+  bool engedett = true;  // a button that is off shows grey and ignores clicks
 
  private:
   std::string felirat_;
