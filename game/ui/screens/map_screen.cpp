@@ -668,6 +668,9 @@ void TerkepKepernyo::CsataKezdet() {
   csataFelul_.reset();
   csata_ = std::make_unique<CsataUrlap>(k_, j_, k_.beallitasok.CsataKeses());
   csataFelul_ = std::make_unique<Felul>(*csata_);
+  // The game's cursor over the battle, also while the computer moves.
+  csataKurzor_ = a_.AktivKurzor();
+  a_.Kurzor(1);
   csata_->Mutat();
 }
 
@@ -683,6 +686,7 @@ void TerkepKepernyo::CsataVege() {
   csataFelul_.reset();
   csata_->Futtat();
   csata_.reset();
+  a_.Kurzor(csataKurzor_);
   egerHex_ = {-1, -1};
   PanelFrissit();
   Ervenytelen();

@@ -181,6 +181,7 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   std::unique_ptr<CsataUrlap> csata_;
   std::unique_ptr<Felul> csataFelul_;
   std::vector<int> csataHangok_;
+  int csataKurzor_ = 1;
 };
 
 }  // namespace kel::ui
