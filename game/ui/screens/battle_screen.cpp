@@ -23,6 +23,7 @@ constexpr int kHelyY[2] = {518, 620};  // the attacker's and the defender's unit
 constexpr int kHelyKoz = 68;
 constexpr int kEgysegMeret = 50;
 constexpr SDL_Color kHianySzin{200, 188, 160, 255};
+constexpr Uint32 kGyorsKocka = 100;  // ms between frames of a battle shown without pauses
 
 const char* OldalNev(int s) { return s == 1 ? "Magyar" : "Osztrák"; }
 
@@ -207,8 +208,17 @@ void CsataUrlap::Sor(const std::string& szoveg, int kep) {
 }
 
 void CsataUrlap::Szunet() {
+  // Without pauses the lines come faster than they can be drawn: a frame now and then.
+  const Uint32 most = SDL_GetTicks();
+  if (kihagy_ || sebesseg_ == 0) {
+    if (most - rajzolva_ >= kGyorsKocka) {
+      Mutat();
+      rajzolva_ = most;
+    }
+    return;
+  }
   Mutat();
-  if (kihagy_ || sebesseg_ == 0) return;
+  rajzolva_ = most;
   ++varakozasok_;
   const Uint32 kezdet = SDL_GetTicks();
   // The window is served in short slices so that Space, the list buttons and the window's
@@ -227,6 +237,7 @@ void CsataUrlap::Szunet() {
 
 void CsataUrlap::Eldolt() {
   eldolt_ = true;
+  Mutat();
   Ervenytelen();
 }
 

@@ -65,6 +65,7 @@ class CsataUrlap : public KeretesUrlap {
   bool eldolt_ = false;
   bool kihagy_ = false;
   int varakozasok_ = 0;
+  Uint32 rajzolva_ = 0;  // when the screen was last drawn
   std::vector<int> hangok_;
   Lista* lista_ = nullptr;
   std::vector<ListaSor> sorok_;
