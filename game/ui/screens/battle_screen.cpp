@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "game/army/corps.h"
 #include "game/map/hex_corps.h"
 #include "game/ui/settings.h"
 #include "game/ui/toolkit/map_pictures.h"
@@ -26,11 +27,6 @@ constexpr SDL_Color kHianySzin{200, 188, 160, 255};
 constexpr Uint32 kGyorsKocka = 100;  // ms between frames of a battle shown without pauses
 
 const char* OldalNev(int s) { return s == 1 ? "Magyar" : "Osztrák"; }
-
-const Tabornok* Vezer(const KampanyAllapot& k, int s, int t) {
-  if (s < 1 || s > 2 || t < 1 || t > k.Oldal[s].TabornokSzam) return nullptr;
-  return &k.TB(s, t);
-}
 
 // A text that must fit a width: shrunk down to a readable floor.
 void Illeszt(Felirat& f, int szel, int meret) {
@@ -124,7 +120,7 @@ void CsataUrlap::Oldal(int i, int oldal, const Hadtest& sereg, bool tamado) {
     igazit(h, 36);
   }
   // The general: portrait, name, and the side's flag beside them.
-  const Tabornok* t = Vezer(ka, oldal, sereg.Tabornok);
+  const Tabornok* t = HadtestVezere(ka, oldal, sereg);
   portrek_[i] = &Hozzaad<KepVezerlo>(Hely(i == 0 ? 14 : kSzel - 14 - 80, 60, 80, 100));
   portrek_[i]->nev = "portre" + n;
   if (t) portrek_[i]->kep = KepVagySemmi(a_, "tabornok\\" + std::to_string(oldal) + std::to_string(t->Portre) + ".bmp");
