@@ -78,11 +78,14 @@ void Csata(Jatek& j, const Utasitas& u, int tipus) {
 
   // The battle screen: every line goes to the log while it is open.
   cs.Naplo = true;
+  j.kepernyo->CsataKezdet();
   const int gyoztes = CsataFo(j, s, c, p);
   if (cs.Dontetlen) CsataUzenet(j, "Döntetlen", 0);
   else CsataUzenet(j, gyoztes == 1 ? "Magyar gyôzelem" : "Osztrák gyôzelem", gyoztes);
   if (!cs.Dontetlen) j.kepernyo->Hang(gyoztes == k.NezoOldal ? 8 : 15);
   cs.Naplo = false;
+  // The consequences wait until the player has closed the screen.
+  j.kepernyo->CsataVege();
   CsataUtan(j, s, c);
 }
 

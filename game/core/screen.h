@@ -18,7 +18,11 @@ class Kepernyo {
   virtual void Eletben() {}                                         // keep the window alive
   virtual void Hirszalag() {}                                       // ticker lines changed
   virtual void TabornokLetrejott(int /*oldal*/, int /*tabornok*/) {}
+  // The battle screen of an attack or a storm: opened once both sides are gathered, shown
+  // every line of the fight, closed by the player before the consequences are applied.
+  virtual void CsataKezdet() {}
   virtual void CsataNaplo(const std::string& /*sor*/, int /*kep*/) {}
+  virtual void CsataVege() {}
   virtual void Esemeny(const std::string& /*sor*/) {}               // start-of-turn report line
   virtual void Koreleje() {}                                        // the report is complete: show it
   virtual void Uzenet(const std::string& /*szoveg*/) {}             // message window

@@ -112,7 +112,11 @@ const KepMeret kKepek[] = {
     {"h1.bmp", 24, 64},        {"h2.bmp", 24, 64},       {"h3.bmp", 24, 64},
     {"zaszlomagyar.bmp", 48, 32}, {"zaszloosztrak.bmp", 48, 32},
     {"taj/0.bmp", 160, 96},    {"taj/1.bmp", 160, 96},   {"taj/2.bmp", 160, 96},      {"taj/3.bmp", 160, 96},
-    {"taj/4.bmp", 160, 96}};
+    {"taj/4.bmp", 160, 96},    {"csata.bmp", 791, 734},  {"pszihologia.bmp", 640, 380},
+    {"egysegek/1.bmp", 50, 50}, {"egysegek/2.bmp", 50, 50}, {"egysegek/3.bmp", 50, 50}, {"egysegek/4.bmp", 50, 50},
+    {"egysegek/5.bmp", 50, 50}, {"egysegek/6.bmp", 50, 50}, {"egysegek/7.bmp", 50, 50}, {"egysegek/8.bmp", 50, 50},
+    {"egysegek/9.bmp", 50, 50}, {"egysegek/10.bmp", 50, 50}, {"egysegek/11.bmp", 50, 50}, {"egysegek/12.bmp", 50, 50},
+    {"egysegek/13.bmp", 50, 50}, {"egysegek/14.bmp", 50, 50}, {"egysegek/15.bmp", 50, 50}};
 
 TEST(GeneratedAssets, EveryPictureLoadsAtItsSizeAndIsNotBlank) {
   for (const KepMeret& k : kKepek) {
@@ -446,11 +450,12 @@ TEST(GeneratedAssets, AnotherRunWritesTheSameBytes) {
     EXPECT_TRUE(a == Beolvas(kGyoker / rel));
     ++fajlok;
   }
-  // Shell pictures and cursors, the backgrounds of the windows over the map (four) and of the
-  // army, recruitment and general windows (eight), the three end pictures, panel pictures, the
-  // archive, waves, and two portraits for each named general and each side's substitute numbers.
+  // Shell pictures and cursors, the backgrounds of the windows over the map (six with the
+  // battle screen's) and of the army, recruitment and general windows (eight), the three end
+  // pictures, panel pictures, the unit pictures, the archive, waves, and two portraits for each
+  // named general and each side's substitute numbers.
   const int portrek = 2 * (42 + 60 + 2 * static_cast<int>(HelyettesSzamok().size()));
-  EXPECT_EQ(fajlok, 16 + 4 + 8 + 3 + 10 + 1 + 2 + portrek);
+  EXPECT_EQ(fajlok, 16 + 6 + 8 + 3 + 10 + 15 + 1 + 2 + portrek);
   fs::remove_all(m);
 }
 

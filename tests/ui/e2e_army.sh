@@ -56,7 +56,11 @@ for _ in $(seq 1 600); do
   sleep 0.1
 done
 grep -q "map screen open" "$log" || fail "the map screen did not open"
-shot 01-map 1.5
+sleep 1
+key Return               # the week's report
+sleep 0.5
+key Return               # the greeting
+shot 01-map 1
 
 # Buttons of the map panel and the side menu opened from "Parancs", in the 1024 x 768 layout.
 orders() { click 827 477; sleep 0.7; click 660 "$1"; }

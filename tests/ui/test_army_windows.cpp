@@ -9,6 +9,7 @@
 #include "game/turn/commands.h"
 #include "game/ui/screens/corps_windows.h"
 #include "game/ui/screens/general_window.h"
+#include "game/turn/turn_cycle.h"
 #include "game/ui/screens/map_screen.h"
 #include "game/ui/screens/recruitment_window.h"
 #include "tests/support/fixture.h"
@@ -593,6 +594,7 @@ TEST_F(HadAblakTeszt, TheMapScreensButtonsAndSideMenuOpenTheWindows) {
   ASSERT_GT(c, 0);
   Kijelol(1, c);
   TerkepKepernyo t(*k, *j);
+  AblakokatBezar(2);  // the week's report and the greeting
   const auto nyitva = [](const char* vezerlo) {
     return [vezerlo](Ablak& a) {
       EXPECT_NE(dynamic_cast<TerkepKepernyo*>(a.Aktiv()), a.Aktiv()) << vezerlo;
@@ -642,7 +644,8 @@ TEST_F(HadAblakTeszt, TheMapScreensButtonsAndSideMenuOpenTheWindows) {
   script->Billentyu(SDLK_ESCAPE).Billentyu(SDLK_RETURN);
   t.Futtat();
   EXPECT_FALSE(ablak->Kilep());
-  EXPECT_TRUE(t.Uzenetek().empty());
+  // The opening greeting only: no window's action was refused.
+  EXPECT_EQ(t.Uzenetek(), std::vector<std::string>{kMagyarKorUzenet});
 }
 
 }  // namespace

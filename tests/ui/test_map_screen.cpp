@@ -245,9 +245,11 @@ TEST_F(TerkepKepernyoTeszt, TheSiegeFormationNeedsAnEnemyFortressAndSiegeGuns) {
   for (const std::uint8_t ostrom : {std::uint8_t{0}, std::uint8_t{1}}) {
     j->k.HT(1, c).OstromKeszenlet = ostrom;
     const auto sorok = AlakzatPontok(j->k, 1, c);
-    ASSERT_EQ(sorok.size(), 7u);
-    for (int f = 1; f <= 7; ++f) {
-      EXPECT_EQ(sorok[static_cast<std::size_t>(f - 1)].first, j->k.Formaciok[f].Nev);
+    // Formation 7 is the routed corps', never offered.
+    ASSERT_EQ(sorok.size(), 6u);
+    const char* jelek[] = {"P", "M", "V", "T", "O", "Vi"};
+    for (int f = 1; f <= 6; ++f) {
+      EXPECT_EQ(sorok[static_cast<std::size_t>(f - 1)].first, std::string(jelek[f - 1]) + "  " + j->k.Formaciok[f].Nev);
       EXPECT_EQ(sorok[static_cast<std::size_t>(f - 1)].second, f != kOstromAlakzat || ostrom) << f;
     }
   }

@@ -27,6 +27,10 @@ std::vector<Kimenet> Kurzorok();
 std::vector<ui::ArchivForras> ArchivKepek();
 // The side panel's pictures (24-bit BMP): thermometers, the two sides' flags, landscapes.
 std::vector<Kimenet> PanelKepek();
+// The battle screen's unit pictures egysegek/<type>.bmp (24-bit BMP, 50 x 50), one for each
+// regiment type of the shipped data.
+inline constexpr int kEgysegTipusok = 15;
+std::vector<Kimenet> EgysegKepek();
 // Whose portrait: side, the number the file is named by (the general's index or a substitute
 // number) and the class whose uniform he wears.
 struct PortreAlany {

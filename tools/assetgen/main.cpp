@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     auto fajlok = kel::assetgen::Kepek(betuk);
     for (auto& k : kel::assetgen::Kurzorok()) fajlok.push_back(std::move(k));
     for (auto& k : kel::assetgen::PanelKepek()) fajlok.push_back(std::move(k));
+    for (auto& k : kel::assetgen::EgysegKepek()) fajlok.push_back(std::move(k));
     std::size_t osszes = 0;
     for (const auto& f : fajlok) {
       const std::filesystem::path hova = mappa / f.nev;

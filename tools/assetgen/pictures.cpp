@@ -4,10 +4,12 @@
 // - Setup.bmp, gamesetup.bmp, OneSetup.bmp: a plain panel 48 px in from every edge and an
 //   empty title cartouche (kKartus*) for the screen's own title.
 // - extramontazs.bmp: a calm band across y 560..640 for the progress bar at 7/9 height.
-// - koreleje.bmp, uzenet.bmp, vege.bmp, eredmeny.bmp and the army windows' ujhad.bmp,
-//   ezredmozgat.bmp, ezredlistazas.bmp, osszhad.bmp, toboroz.bmp, varosmenu.bmp, tabornok.bmp,
-//   Eletrajz.bmp: plain parchment inside the frame, for the windows over the map screen, which lay out their
-//   own texts and stretch the picture.
+// - koreleje.bmp, uzenet.bmp, vege.bmp, eredmeny.bmp, pszihologia.bmp and the army windows'
+//   ujhad.bmp, ezredmozgat.bmp, ezredlistazas.bmp, osszhad.bmp, toboroz.bmp, varosmenu.bmp,
+//   tabornok.bmp, Eletrajz.bmp: plain parchment inside the frame, for the windows over the map
+//   screen, which lay out their own texts and stretch the picture.
+// - csata.bmp: the battle screen, 791 x 734: plain parchment but for the vignette between the
+//   two generals (x 210..581, y 58..150).
 #include <array>
 #include <cmath>
 #include <string>
@@ -485,6 +487,36 @@ Kimenet VegeKep(const char* nev, int gyoztes) {
   return Kesz(nev, v);
 }
 
+// The battle screen: parchment for its lists and slots, and between the two generals a field
+// where the guns of both sides fire at each other through their smoke.
+Kimenet CsataKep() {
+  constexpr int w = 791, h = 734;
+  constexpr double vx = 210, vy = 58, vw = 371, vh = 92;
+  Vaszon v(w, h, false);
+  cairo_t* cr = v.cr();
+  Pergamen(cr, w, h, 1105);
+  cairo_save(cr);
+  cairo_rectangle(cr, vx, vy, vw, vh);
+  cairo_clip(cr);
+  cairo_translate(cr, vx, vy);
+  Egbolt(cr, vw, vh, {0.70, 0.74, 0.78}, {0.95, 0.88, 0.70});
+  EgSatir(cr, 0, vw, 0, vh * 0.45);
+  Hegylanc(cr, -10, vw + 10, vh * 0.55, vh * 0.22, 51, {0.62, 0.64, 0.66}, false);
+  Dombsor(cr, vw, vh, vh * 0.7, vh * 0.06, 52, {0.66, 0.70, 0.48});
+  for (int i = 0; i < 7; ++i) {  // powder smoke drifting between the lines
+    cairo_arc(cr, vw * (0.3 + i * 0.07), vh * (0.55 - (i % 3) * 0.08), vh * (0.10 + (i % 2) * 0.05), 0, 2 * kPi);
+    cairo_set_source_rgba(cr, 0.93, 0.92, 0.88, 0.75);
+    cairo_fill(cr);
+  }
+  Agyu(cr, vw * 0.18, vh * 0.82, vh * 0.12, true);
+  Agyu(cr, vw * 0.82, vh * 0.82, vh * 0.12, false);
+  Szablyak(cr, vw * 0.5, vh * 0.78, vh * 0.16);
+  cairo_restore(cr);
+  Keret(cr, vx, vy, vw, vh, 0);
+  Keret(cr, 1, 1, w - 2, h - 2, 10);
+  return Kesz("csata.bmp", v);
+}
+
 }  // namespace
 
 std::vector<Kimenet> Kepek(const Betuk& b) {
@@ -498,6 +530,8 @@ std::vector<Kimenet> Kepek(const Betuk& b) {
   k.push_back(AblakHatter("uzenet.bmp", 520, 260, 1102));
   k.push_back(AblakHatter("vege.bmp", 760, 600, 1103));
   k.push_back(AblakHatter("eredmeny.bmp", 620, 600, 1104));
+  k.push_back(AblakHatter("pszihologia.bmp", 640, 380, 1106));
+  k.push_back(CsataKep());
   // The army, recruitment and general windows.
   k.push_back(AblakHatter("ujhad.bmp", 700, 640, 1111));
   k.push_back(AblakHatter("ezredmozgat.bmp", 720, 640, 1112));

@@ -11,6 +11,7 @@
 #include "game/core/hex.h"
 #include "game/ui/toolkit/map_pictures.h"
 #include "tools/assetgen/assets.h"
+#include "tools/assetgen/bmp.h"
 #include "tools/assetgen/draw.h"
 #include "tools/assetgen/kocka.h"
 
@@ -834,6 +835,76 @@ void Keretez(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
+// ---- unit pictures of the battle screen ---------------------------------------------------
+
+constexpr int kEgysegMeret = 50;
+
+// A regiment type's picture: its men (or guns) on a strip of ground over parchment, with the
+// engraver's hatching of the sky; `tipus` 1..15 as the regiment types file numbers them.
+std::vector<std::uint8_t> EgysegKep(int tipus) {
+  constexpr double w = kEgysegMeret, h = kEgysegMeret;
+  Vaszon v(kEgysegMeret, kEgysegMeret, false);
+  cairo_t* cr = v.cr();
+  Pergamen(cr, w, h, 700 + static_cast<std::uint64_t>(tipus));
+  Satir(cr, 0, 0, w, h * 0.55, 3.0, 0.0, 0.3);
+  cairo_rectangle(cr, 0, h * 0.82, w, h * 0.18);
+  Festve(cr, {0.62, 0.58, 0.38}, 0.6);
+  // Coats: Hungarian brown attila or blue hussar dolman, imperial white, border brown, levy linen.
+  const Egyenruha feher{{0.96, 0.95, 0.92}, {0.55, 0.60, 0.70}, kFekete, kSarga, kFekete, kSarga, kOsztrakSavok, 2};
+  const Egyenruha honved{{0.45, 0.33, 0.22}, {0.55, 0.70, 0.86}, kFekete, kPiros, kPiros, kZold, kMagyarSavok, 3};
+  const Egyenruha huszar{{0.25, 0.38, 0.65}, {0.72, 0.12, 0.12}, {0.72, 0.12, 0.12}, kPiros, kPiros, kZold, kMagyarSavok, 3};
+  const Egyenruha vertes{{0.96, 0.95, 0.92}, {0.80, 0.80, 0.78}, {0.75, 0.76, 0.78}, kFekete, kFekete, kSarga, kOsztrakSavok, 2};
+  const Egyenruha dzsidas{{0.20, 0.45, 0.30}, {0.70, 0.60, 0.30}, {0.85, 0.70, 0.20}, kSarga, kFekete, kSarga, kOsztrakSavok, 2};
+  const Egyenruha onkentes{{0.22, 0.20, 0.20}, {0.35, 0.30, 0.25}, kFekete, kPiros, kPiros, kZold, kMagyarSavok, 3};
+  const Egyenruha nemzetor{{0.18, 0.22, 0.40}, {0.18, 0.22, 0.40}, kFekete, kPiros, kPiros, kZold, kMagyarSavok, 3};
+  const Egyenruha hatarOr{{0.50, 0.36, 0.20}, {0.30, 0.34, 0.50}, kFekete, kPiros, kFekete, kSarga, kOsztrakSavok, 2};
+  const double talp = h * 0.88;
+  auto sor = [&](const Egyenruha& u, int db) {
+    for (int i = 0; i < db; ++i) Baka(cr, w * (0.22 + 0.28 * i), talp - (i % 2) * 2, 26, u, true);
+  };
+  auto lovas = [&](const Egyenruha& u, bool dardas) {
+    Lovas(cr, w * 0.42, talp - 6, 24, u);
+    if (dardas) Vonal(cr, w * 0.30, h * 0.58, w * 0.78, h * 0.05, {0.45, 0.30, 0.15}, 1.2);
+  };
+  switch (tipus) {
+    case 1: sor(feher, 3); break;
+    case 2: lovas(onkentes, false); break;
+    case 3: lovas(vertes, false); break;
+    case 4: lovas(huszar, false); break;
+    case 5: lovas(dzsidas, true); break;
+    case 6:
+      Kaszas(cr, w * 0.3, talp, 26);
+      Kaszas(cr, w * 0.66, talp - 2, 24);
+      break;
+    case 7: sor(onkentes, 2); break;
+    case 8: sor(nemzetor, 3); break;
+    case 9: sor(hatarOr, 3); break;
+    case 10: sor(honved, 3); break;
+    case 11: Agyu(cr, w * 0.55, talp - 6, 12, true); break;
+    case 12:
+      Agyu(cr, w * 0.62, talp - 5, 9, true);
+      Lovas(cr, w * 0.25, talp - 6, 16, honved);
+      break;
+    case 13:  // the heavy siege piece on its bed
+      cairo_rectangle(cr, w * 0.12, talp - 5, w * 0.76, 5);
+      Festve(cr, {0.42, 0.28, 0.15}, 0.6);
+      Agyu(cr, w * 0.5, talp - 9, 15, true);
+      break;
+    case 14:  // a gun behind the rampart of a fortress
+      Agyu(cr, w * 0.45, talp - 16, 11, true);
+      cairo_rectangle(cr, 0, talp - 12, w, 12);
+      Festve(cr, {0.66, 0.60, 0.50}, 0.8);
+      for (double x = 2; x < w; x += 8) Vonal(cr, x, talp - 12, x, talp, kTinta, 0.4);
+      break;
+    default:  // 15: the heavy battery, two pieces
+      Agyu(cr, w * 0.34, talp - 12, 9, true);
+      Agyu(cr, w * 0.68, talp - 5, 10, true);
+      break;
+  }
+  Keret(cr, 0.5, 0.5, w - 1, h - 1, 0);
+  return Bmp24(v.Adat());
+}
+
 }  // namespace
 
 std::vector<ui::ArchivForras> ArchivKepek() {
@@ -867,6 +938,12 @@ std::vector<ui::ArchivForras> ArchivKepek() {
     }
   }
   return ki;
+}
+
+std::vector<Kimenet> EgysegKepek() {
+  std::vector<Kimenet> k;
+  for (int t = 1; t <= kEgysegTipusok; ++t) k.push_back({"egysegek/" + std::to_string(t) + ".bmp", EgysegKep(t)});
+  return k;
 }
 
 }  // namespace kel::assetgen

@@ -18,6 +18,7 @@
 #include "game/turn/commands.h"
 #include "game/turn/turn_cycle.h"
 #include "game/ui/screens/corps_windows.h"
+#include "game/ui/screens/battle_dialogs.h"
 #include "game/ui/screens/end_window.h"
 #include "game/ui/screens/general_window.h"
 #include "game/ui/screens/help_window.h"
@@ -444,17 +445,13 @@ void TerkepKepernyo::Kattintas(int x, int y, int gomb) {
 }
 
 void TerkepKepernyo::Tamadas(Hex cel, bool roham) {
-  const KampanyAllapot& k = j_.k;
-  const int s = k.SorosOldal, c = KijeloltSajat();
+  const int s = j_.k.SorosOldal, c = KijeloltSajat();
   if (c == 0) return;
-  const int esely = CsataEselyMasolaton(j_, s, c, cel, roham);
-  if (esely < 0) {
-    ui::Uzenet(a_, Tr("Ez a támadás nem lehetséges."));
-    return;
-  }
-  const std::string kerdes = std::string(Tr("Győzelmi esély")) + ": " + std::to_string(esely) + "%\n" + Tr("Támadsz?");
-  if (!Kerdes(a_, kerdes)) return;
-  Parancs({roham ? kRoham : kTamadas, cel.x, cel.y, s, c, 0});
+  const auto eredmeny = TamadasMenet(k_, j_, s, c, cel, roham, [this](const Utasitas& u) { return Parancs(u); });
+  if (eredmeny == TamadasEredmeny::NemLehetseges) ui::Uzenet(a_, Tr("Ez a támadás nem lehetséges."));
+  egerHex_ = {-1, -1};
+  PanelFrissit();
+  Ervenytelen();
 }
 
 // --- keys
@@ -587,9 +584,7 @@ void TerkepKepernyo::MenuValasztas(int muvelet) {
     }
     case MenuMuvelet::Taktika: {
       if (!ParancsElerheto(j_.k, s, h, kPTaktika)) return;
-      std::vector<std::pair<std::string, bool>> sorok;
-      for (int t = 1; t <= 3; ++t) sorok.emplace_back(j_.k.TaktikaNev[t], true);
-      ValasztoMenu m(a_, sorok, menuHely_.x, menuHely_.y);
+      ValasztoMenu m(a_, TaktikaPontok(j_.k), menuHely_.x, menuHely_.y);
       if (m.Futtat() == 1 && m.Valasztott() >= 0) Parancs({kTaktika, 0, 0, s, c, m.Valasztott() + 1});
       break;
     }
@@ -738,12 +733,16 @@ void TerkepKepernyo::Kozepre(Hex hex) {
 }
 
 void TerkepKepernyo::Eletben() {
-  // Input given while the rules work is dropped; only the window's own events are served.
-  // Straight from SDL's queue: a scripted input source is the player's, not the system's.
+  // Only the window's own events are served while the rules work. The player's input waits
+  // for the dialogs and the battle screen that follow; during the computer's turn, outside a
+  // battle, it is dropped, as orders are not taken then.
   SDL_PumpEvents();
-  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+  if (gepLep_ && !csata_) SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
   SDL_Event e;
-  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_SYSWMEVENT) > 0) a_.AblakEsemeny(e);
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) == 1 ||
+         SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) == 1) {
+    a_.AblakEsemeny(e);
+  }
   const Uint32 most = SDL_GetTicks();
   if (most - utolsoRajz_ < static_cast<Uint32>(k_.beallitasok.KepKockaIdo())) return;
   a_.Ido();
@@ -767,6 +766,41 @@ void TerkepKepernyo::Uzenet(const std::string& szoveg) {
 }
 
 void TerkepKepernyo::Figyelmeztetes(const std::string& szoveg) { ui::Uzenet(a_, Tr(szoveg)); }
+
+void TerkepKepernyo::CsataKezdet() {
+  csataFelul_.reset();
+  csata_ = std::make_unique<CsataUrlap>(k_, j_, k_.beallitasok.CsataKeses());
+  csataFelul_ = std::make_unique<Felul>(*csata_);
+  // The game's cursor over the battle, also while the computer moves.
+  csataKurzor_ = a_.AktivKurzor();
+  a_.Kurzor(1);
+  csata_->Mutat();
+}
+
+void TerkepKepernyo::CsataNaplo(const std::string& sor, int kep) {
+  if (!csata_) return;
+  csata_->Sor(sor, kep);
+  csata_->Szunet();
+}
+
+void TerkepKepernyo::CsataVege() {
+  if (!csata_) return;
+  csata_->Eldolt();
+  csataFelul_.reset();
+  csata_->Futtat();
+  csata_.reset();
+  a_.Kurzor(csataKurzor_);
+  egerHex_ = {-1, -1};
+  PanelFrissit();
+  Ervenytelen();
+}
+
+void TerkepKepernyo::Hang(int szam) {
+  // The effects become audible with the game's sound; a battle's result is kept for now.
+  if (!csata_) return;
+  csata_->HangKeres(szam);
+  csataHangok_.push_back(szam);
+}
 
 // --- the loop
 

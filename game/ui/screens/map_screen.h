@@ -15,6 +15,7 @@
 #include "game/map/path_search.h"
 #include "game/state/game.h"
 #include "game/ui/screens/army_window.h"
+#include "game/ui/screens/battle_screen.h"
 #include "game/ui/screens/map_sprites.h"
 #include "game/ui/screens/side_menu.h"
 #include "game/ui/screens/shell.h"
@@ -104,6 +105,14 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   void Koreleje() override;
   void Uzenet(const std::string& szoveg) override;
   void Figyelmeztetes(const std::string& szoveg) override;
+  // The battle screen over the map while a battle is fought.
+  void CsataKezdet() override;
+  void CsataNaplo(const std::string& sor, int kep) override;
+  void CsataVege() override;
+  void Hang(int szam) override;
+  // For tests: the battle screen while it stands, the sounds the battles asked for.
+  const CsataUrlap* Csata() const { return csata_.get(); }
+  const std::vector<int>& CsataHangok() const { return csataHangok_; }
 
  protected:
   void Megnyitas() override;
@@ -187,6 +196,10 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   std::vector<std::string> panel_;
   std::set<int> rosszZaszlo_;
   Vezerlo* gepJelzo_ = nullptr;
+  std::unique_ptr<CsataUrlap> csata_;
+  std::unique_ptr<Felul> csataFelul_;
+  std::vector<int> csataHangok_;
+  int csataKurzor_ = 1;
 };
 
 }  // namespace kel::ui

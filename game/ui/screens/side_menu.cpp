@@ -51,7 +51,16 @@ std::vector<std::pair<std::string, bool>> AlakzatPontok(const KampanyAllapot& k,
   std::vector<std::pair<std::string, bool>> p;
   if (s < 1 || s > 2 || hadtest < 1 || hadtest > k.Oldal[s].HadtestSzam) return p;
   const Hadtest& h = k.HT(s, hadtest);
-  for (int f = 1; f <= 7; ++f) p.emplace_back(k.Formaciok[f].Nev, f != kOstromAlakzat || h.OstromKeszenlet != 0);
+  for (int f = 1; f <= kMenuAlakzatok; ++f) {
+    p.emplace_back(std::string(kAlakzatJelek[f - 1]) + "  " + Tr(k.Formaciok[f].Nev),
+                   f != kOstromAlakzat || h.OstromKeszenlet != 0);
+  }
+  return p;
+}
+
+std::vector<std::pair<std::string, bool>> TaktikaPontok(const KampanyAllapot& k) {
+  std::vector<std::pair<std::string, bool>> p;
+  for (int t = 1; t <= 3; ++t) p.emplace_back(std::string(kTaktikaJelek[t - 1]) + "  " + Tr(k.TaktikaNev[t]), true);
   return p;
 }
 

@@ -26,9 +26,15 @@ std::vector<MenuPont> OldalMenuPontok(const KampanyAllapot& k, int s, int hadtes
 // Whether the corps' city raises troops for the side to move.
 bool ToborzasNyitva(const KampanyAllapot& k, int s, int hadtest);
 
-// Formations 1..7 by name; the siege formation only with an enemy fortress and siege guns here.
+// The formation menu: formations 1..6 by caption and name (7, the routed corps', is given
+// only by a battle); the siege formation only with an enemy fortress and siege guns here.
+inline constexpr int kMenuAlakzatok = 6;
+inline constexpr const char* kAlakzatJelek[kMenuAlakzatok] = {"P", "M", "V", "T", "O", "Vi"};
 std::vector<std::pair<std::string, bool>> AlakzatPontok(const KampanyAllapot& k, int s, int hadtest);
 inline constexpr int kOstromAlakzat = 5;
+// The tactic menu: tactics 1..3 by caption and name.
+inline constexpr const char* kTaktikaJelek[3] = {"O", "N", "V"};
+std::vector<std::pair<std::string, bool>> TaktikaPontok(const KampanyAllapot& k);
 
 // A small menu window at (x, y) with a line per item (text, enabled); a click elsewhere or
 // Escape closes it with nothing chosen.
