@@ -71,6 +71,9 @@ bool GepiTamadas(Jatek& j, int s, int c, int elony) {
   for (int d = 0; d < 6; ++d) {
     const Hex n = Neighbour(p, d);
     if (!k.InsideMap(n) || !HadtestAHexben(k, e, n)) continue;
+    // A won battle carries the corps out of the city it alone holds: not while others are
+    // near enough to walk in.
+    if (k.Nehezseg >= 2 && !VarosElhagyhato(k, s, c, n)) continue;
     int ch = CsataEselyTeszt(j, s, c, n, false);
     if (ch < 0) continue;
     if (k.HT(s, c).NincsMozgas0) ch /= 2;

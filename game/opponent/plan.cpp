@@ -25,6 +25,7 @@ constexpr int kOstromAlakzat = 5;
 constexpr int kPihenoAlakzat = 1;
 constexpr int kTervKorlat = 200;     // path cost limit of a march plan
 constexpr int kVeszelyVedelem = 40;  // a threat from which an own city is worth holding
+constexpr int kFoglalasMenetek = 2;  // marches within which a corps walks into a free enemy town
 
 bool Tabori(const Hadtest& h) { return h.Helyorseg == 0 && h.EzredSzam > 0; }
 
@@ -130,7 +131,8 @@ bool Pihen(const Hadtest& h) { return h.Ellatmany < 30 || h.Moral < 35 || h.Kesz
 bool Kipihente(const Hadtest& h) { return h.Ellatmany >= 55 && h.Moral >= 55 && h.Keszenlet >= 50; }
 
 // A pursuit of a weak enemy corps within this turn's reach; 0 when none.
-int Uldozendo(const KampanyAllapot& k, int s, const Hadtest& h) {
+int Uldozendo(const KampanyAllapot& k, int s, int c) {
+  const Hadtest& h = k.HT(s, c);
   const int e = MasOldal(s);
   int legjobb = 0;
   long long legjobbEro = 0;
@@ -140,6 +142,7 @@ int Uldozendo(const KampanyAllapot& k, int s, const Hadtest& h) {
     if (Estimate(k, {h.X, h.Y}, {m.X, m.Y}) > h.Mozgaspont) continue;
     const long long ero = HexTuzero(k, e, {m.X, m.Y}, MindentLat(k));
     if (ero * 2 >= Harcero(h) || HexVarosa(k, {m.X, m.Y}) > 0) continue;
+    if (k.Nehezseg >= 2 && !VarosElhagyhato(k, s, c, {m.X, m.Y})) continue;
     if (ero > legjobbEro) {
       legjobb = j;
       legjobbEro = ero;
@@ -219,8 +222,8 @@ bool Csatlakozas(KampanyAllapot& k, int s, int c, int ellenLegnagyobb) {
   return true;
 }
 
-// Rest and pursuit come before any target; true when the corps has one of them.
-bool PihenesVagyUldozes(KampanyAllapot& k, int s, int c) {
+// Rest comes before any task; true when the corps rests.
+bool Pihenes(KampanyAllapot& k, int s, int c) {
   Hadtest& h = k.HT(s, c);
   // Two turns without a step or a fight: the target is out of reach (a river, a pass), and
   // the corps leaves it alone for a while.
@@ -242,18 +245,27 @@ bool PihenesVagyUldozes(KampanyAllapot& k, int s, int c) {
     Pihenteto(k, s, h);
     return true;
   }
+  return false;
+}
+
+// A pursuit goes on or starts; true when the corps pursues.
+bool Uldozes(KampanyAllapot& k, int s, int c) {
+  Hadtest& h = k.HT(s, c);
   const int e = MasOldal(s);
   if (h.GepiErtek[kGSzerep] == kSzerepUldozo) {
     // A pursuit lasts while the quarry stays weak and within a turn's march.
     const int m = h.GepiErtek[kGUldozott];
     if (m >= 1 && m <= k.Oldal[e].HadtestSzam && Tabori(k.HT(e, m))) {
       const Hex q{k.HT(e, m).X, k.HT(e, m).Y};
-      if (HexTuzero(k, e, q, true) * 2 < Harcero(h) && Estimate(k, {h.X, h.Y}, q) <= std::max(20, h.MaxMozgaspont)) return true;
+      if (HexTuzero(k, e, q, true) * 2 < Harcero(h) && Estimate(k, {h.X, h.Y}, q) <= std::max(20, h.MaxMozgaspont) &&
+          (k.Nehezseg == 1 || VarosElhagyhato(k, s, c, q))) {
+        return true;
+      }
     }
     h.GepiErtek[kGSzerep] = kSzerepRendes;
     h.GepiErtek[kGUldozott] = 0;
   }
-  if (const int m = Uldozendo(k, s, h)) {
+  if (const int m = Uldozendo(k, s, c)) {
     h.GepiErtek[kGSzerep] = kSzerepUldozo;
     h.GepiErtek[kGUldozott] = m;
     return true;
@@ -262,9 +274,49 @@ bool PihenesVagyUldozes(KampanyAllapot& k, int s, int c) {
   return false;
 }
 
-// An attacking target for a corps no city needs for its defence.
+bool PihenesVagyUldozes(KampanyAllapot& k, int s, int c) { return Pihenes(k, s, c) || Uldozes(k, s, c); }
+
+// The enemy town a corps walks into before anything else: one within kFoglalasMenetek
+// marches that is not yet anybody's target, that nobody holds or stands beside (at the
+// hardest difficulty: where the enemy near it is less than half the corps), the most
+// valuable for the marches; 0 when none. Towns left empty are the cheapest points there
+// are, and an enemy that spreads out to take towns leaves its own behind.
+int UresVaros(const KampanyAllapot& k, int s, const Hadtest& h, const CelTabla& t) {
+  const int e = MasOldal(s);
+  const Hex hely{h.X, h.Y};
+  const int menet = std::max(20, h.MaxMozgaspont);
+  int legjobb = 0;
+  long long legjobbPont = 0;
+  for (int v = 1; v <= kVarosSzam; ++v) {
+    const Varos& c = k.Varosok[v];
+    const auto i = static_cast<std::size_t>(v);
+    if (c.Tulajdonos != e || c.VarosTipus == kVarosTipusErod || t.kiosztott[i] > 0) continue;
+    if (h.GepiErtek[kGTiltott] == v && h.GepiErtek[kGTiltasIdo] > 0) continue;
+    const Hex p{c.X, c.Y};
+    if (k.Nehezseg == 3 ? t.ell[i] * 2 >= Harcero(h) : (t.ell[i] > 0 || HadtestAHexben(k, e, p))) continue;
+    const int tav = Estimate(k, hely, p);
+    if (tav > kFoglalasMenetek * menet) continue;
+    const long long pont = Ertek(c) * 100 / (100 + 100LL * tav / menet);
+    if (pont > legjobbPont) {
+      legjobb = v;
+      legjobbPont = pont;
+    }
+  }
+  return legjobb;
+}
+
+// An attacking target for a corps no city needs for its defence. A free enemy town near
+// comes first: at the hardest difficulty for every corps, at the middle one for the small
+// corps that would otherwise join an army.
 void TamadoCel(KampanyAllapot& k, int s, int c, CelTabla& t) {
   Hadtest& h = k.HT(s, c);
+  if (k.Nehezseg == 3 || (k.Nehezseg == 2 && Harcero(h) * 4 < t.ellenLegnagyobb)) {
+    if (const int v = UresVaros(k, s, h, t)) {
+      CelBeallit(k, h, v, kMisszioFoglalas);
+      t.kiosztott[static_cast<std::size_t>(v)] += Harcero(h);
+      return;
+    }
+  }
   if (Csatlakozas(k, s, c, t.ellenLegnagyobb)) return;
   const Jelolt cel = LegjobbCel(k, s, h, t);
   if (cel.misszio == kMisszioNincs) {
@@ -290,6 +342,13 @@ CelTabla CelTablaKeszit(const KampanyAllapot& k, int s) {
     t.igeny[i] = Igeny(k, s, v, t.ell[i]);
   }
   return t;
+}
+
+// Corps h holds own city v; a pursuit ends.
+void Orseg(KampanyAllapot& k, Hadtest& h, int v) {
+  h.GepiErtek[kGSzerep] = kSzerepRendes;
+  h.GepiErtek[kGUldozott] = 0;
+  CelBeallit(k, h, v, kMisszioVedelem);
 }
 
 // A threatened own city keeps the field corps that stand in it until the threatening enemy
@@ -319,7 +378,7 @@ void VedelemKiosztas(KampanyAllapot& k, int s, std::vector<int>& szabad) {
     std::stable_partition(ittlevok.begin(), ittlevok.end(), [&](int h) { return k.HT(s, h).GepiErtek[kGCelVaros] == v; });
     for (int h : ittlevok) {
       if (kell <= 0) break;
-      CelBeallit(k, k.HT(s, h), v, kMisszioVedelem);
+      Orseg(k, k.HT(s, h), v);
       kell -= Harcero(k.HT(s, h));
       szabad.erase(std::find(szabad.begin(), szabad.end(), h));
     }
@@ -499,6 +558,24 @@ bool EllensegKozelben(const KampanyAllapot& k, int s, Hex p, int tav) {
   return false;
 }
 
+bool VarosElhagyhato(const KampanyAllapot& k, int s, int c, Hex kiveve) {
+  const Hadtest& h = k.HT(s, c);
+  const Hex p{h.X, h.Y};
+  const int v = HexVarosa(k, p);
+  if (v == 0 || k.Varosok[v].Tulajdonos != s) return true;
+  for (int b : HexHadtestLista(k, s, p, true)) {
+    if (b != c && k.HT(s, b).EzredSzam > 0) return true;
+  }
+  const int e = MasOldal(s);
+  for (int m = 1; m <= k.Oldal[e].HadtestSzam; ++m) {
+    const Hadtest& ht = k.HT(e, m);
+    const Hex q{ht.X, ht.Y};
+    if (!Tabori(ht) || !Ismert(k, ht) || q == kiveve) continue;
+    if (Estimate(k, q, p) <= std::max(20, ht.MaxMozgaspont)) return false;
+  }
+  return true;
+}
+
 bool EllensegSzomszedos(const KampanyAllapot& k, int s, Hex p) {
   for (int d = 0; d < 6; ++d) {
     const Hex n = Neighbour(p, d);
@@ -544,11 +621,15 @@ GepiHelyzet HelyzetFelmeres(Jatek& j, int s) {
 void CelKiosztas(Jatek& j, const GepiHelyzet& g) {
   KampanyAllapot& k = j.k;
   const int s = g.oldal;
-  std::vector<int> szabad;
+  // Rest first, then the cities' defence, then pursuits; the rest go for targets.
+  std::vector<int> jelolt, szabad;
   for (int h = 1; h <= k.Oldal[s].HadtestSzam; ++h) {
-    if (Tabori(k.HT(s, h)) && !PihenesVagyUldozes(k, s, h)) szabad.push_back(h);
+    if (Tabori(k.HT(s, h)) && !Pihenes(k, s, h)) jelolt.push_back(h);
   }
-  VedelemKiosztas(k, s, szabad);
+  VedelemKiosztas(k, s, jelolt);
+  for (int h : jelolt) {
+    if (!Uldozes(k, s, h)) szabad.push_back(h);
+  }
   CelTabla t = CelTablaKeszit(k, s);
   // The strongest corps choose first.
   std::stable_sort(szabad.begin(), szabad.end(), [&](int a, int b) { return Harcero(k.HT(s, a)) > Harcero(k.HT(s, b)); });

@@ -25,6 +25,10 @@ bool EllensegSzomszedos(const KampanyAllapot& k, int s, Hex p);
 // Whether a known enemy field corps stands within an estimate of tav from p.
 bool EllensegKozelben(const KampanyAllapot& k, int s, Hex p, int tav);
 
+// Whether corps c may leave the own city it stands in: another own corps holds it, or no
+// known enemy field corps but those in hex `kiveve` can reach it in its next march.
+bool VarosElhagyhato(const KampanyAllapot& k, int s, int c, Hex kiveve);
+
 GepiHelyzet HelyzetFelmeres(Jatek& j, int s);
 void CelKiosztas(Jatek& j, const GepiHelyzet& g);
 void Ujracsoportositas(Jatek& j, const GepiHelyzet& g);

@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-std::unique_ptr<Jatek> Kampany(int tipus, int felderites = 1) {
+std::unique_ptr<Jatek> Kampany(int tipus, int felderites = 1, int nehezseg = 2) {
   auto j = Jatek::Uj(FajlFeloldo(KEL_TEST_DATA_ROOT, ""));
   NewCampaignBase(*j);
   j->k.VeletlenMutato = 5;
@@ -33,6 +33,7 @@ std::unique_ptr<Jatek> Kampany(int tipus, int felderites = 1) {
   KampanyBeallitas b;
   b.Tipus = tipus;
   b.Felderites = felderites;
+  b.Nehezseg = nehezseg;
   b.Jatekos1 = kEmberJatekos;
   b.Jatekos2 = kGepiJatekos;
   StartCampaign(*j, 1, b);
@@ -181,7 +182,9 @@ std::optional<std::pair<int, Hex>> Tamadhato(Jatek& j) {
 }
 
 TEST(BotLine, QueriesChangeNothingAndDrawNoRandomNumber) {
-  auto j = Kampany(3);
+  // The easiest computer marches straight at a side that only ends its turns, so that a
+  // corps of that side soon stands next to one of its corps.
+  auto j = Kampany(3, 1, 1);
   KampanyAllapot& k = j->k;
   const auto tamadas = Tamadhato(*j);
   ASSERT_TRUE(tamadas.has_value());

@@ -117,6 +117,31 @@ TEST(GepiTamadas, AttacksOnlyAboveTheDrawnThreshold) {
   }
 }
 
+// A won battle carries the attacker into the beaten corps' hex. A corps alone in its own city
+// does not leave it so while another enemy corps could walk in; with a second corps of its
+// side there, or with nobody else near, it attacks.
+TEST(GepiTamadas, ACorpsAloneInItsCityDoesNotAttackOutOfItWhileAnotherEnemyCouldWalkIn) {
+  struct Eset {
+    const char* nev;
+    bool masikEllenseg;
+    bool masikSajat;
+    bool tamad;
+  };
+  for (const Eset& e : {Eset{"another enemy three hexes off", true, false, false}, Eset{"nobody else near", false, false, true},
+                        Eset{"a second corps holds the city", true, true, true}}) {
+    Tamadas t = Alap(6, 1);
+    auto& k = t.j->k;
+    teszt::TesztVaros(*t.j, 1, kHely, 1);
+    if (e.masikEllenseg) {
+      const int m = TesztHadtest(*t.j, 2, {kHely.x, kHely.y + 3}, {{1}});
+      k.HT(2, m).Felderitettseg = 1;
+    }
+    if (e.masikSajat) TesztHadtest(*t.j, 1, kHely, {{1}});
+    EXPECT_EQ(GepiTamadas(*t.j, 1, t.c, 0), e.tamad) << e.nev;
+    EXPECT_EQ(t.kodok.empty(), !e.tamad) << e.nev;
+  }
+}
+
 TEST(GepiAlakzat, ChangesThroughTheFormationCommandOnlyWhenAllowed) {
   {
     Tamadas t = Alap(2, 1);

@@ -4,6 +4,7 @@
 
 #include "game/army/corps.h"
 #include "game/opponent/opponent.h"
+#include "game/opponent/plan.h"
 #include "game/state/invariants.h"
 #include "game/state/state_hash.h"
 #include "game/turn/commands.h"
@@ -88,6 +89,48 @@ TEST(GepiKor, GeneralsChangeOnlyAboveTheEasiestDifficulty) {
       for (int kod : {kUjHadtest, kAthelyezes, kAlakzat, kTabornokCsere}) {
         EXPECT_EQ(std::count(kodok.begin(), kodok.end(), kod), 0) << "command " << kod;
       }
+    }
+  }
+}
+
+// A corps alone in its city chases a weak enemy corps out of it only when no other enemy
+// corps could walk in behind it.
+TEST(GepiKor, ACorpsHoldingItsCityAloneChasesAWeakCorpsOnlyWhenNoOtherCouldWalkIn) {
+  for (bool masik : {false, true}) {
+    auto j = Kampany();
+    auto& k = j->k;
+    const Hex varos{20, 15};
+    teszt::TesztVaros(*j, 1, varos, 1, 1, 500);
+    const int c = TesztHadtest(*j, 1, varos, std::vector<teszt::EzredLeiras>(8, {1}));
+    k.HT(2, TesztHadtest(*j, 2, {20, 12}, {{1}})).Felderitettseg = 1;
+    if (masik) k.HT(2, TesztHadtest(*j, 2, {20, 19}, {{1}})).Felderitettseg = 1;
+    Het(*j);
+    const Hadtest& h = k.HT(1, c);
+    EXPECT_EQ(Hex(h.X, h.Y) == varos, masik) << masik;
+    EXPECT_EQ(k.Varosok[1].Tulajdonos, 1);
+  }
+}
+
+// At the middle and the hardest difficulty a small corps walks into an enemy town that
+// nobody holds or stands beside rather than join the strong corps of its side; it keeps
+// off a town held by a corps stronger than itself.
+TEST(GepiKor, ASmallCorpsTakesAnUnheldEnemyTownNearItBeforeJoiningAnArmy) {
+  for (int nehezseg : {2, 3}) {
+    for (bool orizett : {false, true}) {
+      auto j = Kampany();
+      auto& k = j->k;
+      k.Nehezseg = nehezseg;
+      teszt::TesztVaros(*j, 1, {16, 10}, 2, 1, 300);
+      teszt::TesztVaros(*j, 2, {5, 5}, 1, 1, 300);
+      teszt::TesztVaros(*j, 3, {6, 10}, 2, 1, 300);  // the strong corps' own quarry
+      TesztHadtest(*j, 1, {10, 10}, std::vector<teszt::EzredLeiras>(10, {1}));
+      const int kicsi = TesztHadtest(*j, 1, {12, 10}, {{1, 20}});
+      TesztHadtest(*j, 2, {50, 30}, std::vector<teszt::EzredLeiras>(10, {1}));
+      if (orizett) k.HT(2, TesztHadtest(*j, 2, {16, 10}, {{1}})).Felderitettseg = 1;
+      Het(*j);
+      const bool foglal = k.Varosok[1].Tulajdonos == 1 ||
+                          (kicsi <= k.Oldal[1].HadtestSzam && k.HT(1, kicsi).GepiErtek[kGCelVaros] == 1);
+      EXPECT_EQ(foglal, !orizett) << "difficulty " << nehezseg << ", held " << orizett;
     }
   }
 }
