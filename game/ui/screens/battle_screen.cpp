@@ -57,7 +57,6 @@ std::vector<EgysegHely> EgysegOsszegzes(const KampanyAllapot& k, int oldal, cons
 
 CsataUrlap::CsataUrlap(Kornyezet& k, const Jatek& j, int sebesseg)
     : KeretesUrlap(k.ablak, kCsataKep, kSzel, kMag),
-      k_(k),
       j_(j),
       sebesseg_(std::max(0, sebesseg)),
       halozati_(j.k.HalozatiJatek != 0) {

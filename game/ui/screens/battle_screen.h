@@ -58,7 +58,6 @@ class CsataUrlap : public KeretesUrlap {
   KepPtr Egyseg(int tipus);
   void Bezaras();
 
-  Kornyezet& k_;
   const Jatek& j_;
   int sebesseg_;
   bool halozati_;
