@@ -106,7 +106,7 @@ TEST(GepiKor, ACorpsHoldingItsCityAloneChasesAWeakCorpsOnlyWhenNoOtherCouldWalkI
     if (masik) k.HT(2, TesztHadtest(*j, 2, {20, 19}, {{1}})).Felderitettseg = 1;
     Het(*j);
     const Hadtest& h = k.HT(1, c);
-    EXPECT_EQ(Hex(h.X, h.Y) == varos, masik) << masik;
+    EXPECT_EQ((Hex{h.X, h.Y} == varos), masik) << masik;
     EXPECT_EQ(k.Varosok[1].Tulajdonos, 1);
   }
 }
