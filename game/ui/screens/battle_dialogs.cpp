@@ -13,6 +13,7 @@ constexpr const char* kEselyKep = "pictures\\uzenet.bmp";
 constexpr SDL_Color kJeloloSzin{200, 0, 0, 255};
 constexpr int kVekony = 3;   // the marker's pen: the corps is dropped
 constexpr int kVastag = 10;  // the corps stays in the attack
+constexpr int kEselyHang = 1;  // the call to arms as the chance dialog opens
 
 // --- the chance dialog
 
@@ -46,6 +47,7 @@ class EselyUrlap : public KeretesUrlap {
   }
 
  protected:
+  void Megnyitas() override { Jelzes("odds dialog open"); }
   bool Billentyu(const SDL_KeyboardEvent& e) override {
     switch (e.keysym.sym) {
       case SDLK_RETURN:
@@ -127,6 +129,7 @@ class ResztvevoUrlap : public KeretesUrlap {
   }
 
  protected:
+  void Megnyitas() override { Jelzes("participants open"); }
   bool Billentyu(const SDL_KeyboardEvent& e) override {
     switch (e.keysym.sym) {
       case SDLK_RETURN:
@@ -224,6 +227,8 @@ TamadasEredmeny TamadasMenet(Kornyezet& k, Jatek& j, int s, int c, Hex cel, bool
   }
   const int e = esely();
   if (e == kNemLehet || e == kElutasitva) return megszakit(e);
+  // The orders weigh the attack silently, as a replay does; the sound is the dialog's.
+  j.kepernyo->Hang(kEselyHang);
   if (!EselyAblak(k, e == kIsmeretlen ? -1 : e)) return TamadasEredmeny::Megse;
   if (!parancs({roham ? kRoham : kTamadas, cel.x, cel.y, s, c, 0})) return TamadasEredmeny::Megse;
   return TamadasEredmeny::Megtortent;
