@@ -1,5 +1,7 @@
 #include "game/ui/screens/battle_dialogs.h"
 
+#include <algorithm>
+
 #include "game/army/fortress.h"
 #include "game/ui/settings.h"
 #include "game/ui/toolkit/dialogs.h"
@@ -34,12 +36,21 @@ class EselyUrlap : public KeretesUrlap {
     fej.nev = "sebesseg";
     fej.Kozepre(kozep, Hely(0, 118, 0, 0).y);
     valasztott_ = CsataSebessegIndex(k.beallitasok);
+    int szelek = 0;
     for (int i = 0; i < 4; ++i) {
       auto& f = Hozzaad<Felirat>(Tr(kCsataSebessegek[i].felirat), Meret(16), Betu::Sans);
       f.nev = std::string("sebesseg") + kCsataSebessegek[i].kod;
-      f.Helyez(Hely(36 + i * 102, 150, 0, 0).x, Hely(0, 150, 0, 0).y);
       f.kattint = [this, i] { Valaszt(i); };
       sebessegek_[i] = &f;
+      szelek += f.hely.w;
+    }
+    // Spread by their widths: the captions differ in length in each language.
+    const int belso = Hely(0, 0, 460 - 2 * 24, 0).w;
+    const int koz = std::max(Meret(8), (belso - szelek) / 3);
+    int x = Keret().x + (Keret().w - szelek - 3 * koz) / 2;
+    for (Felirat* f : sebessegek_) {
+      f->Helyez(x, Hely(0, 150, 0, 0).y);
+      x += f->hely.w + koz;
     }
     Valaszt(valasztott_);
     Gomb(*this, "csata", Tr("Csata!"), Tr("Csata!"), Hely(70, 240, 140, 44), [this] { Bezar(1); });
@@ -48,6 +59,12 @@ class EselyUrlap : public KeretesUrlap {
 
  protected:
   void Megnyitas() override { Jelzes("odds dialog open"); }
+  // The chosen speed is framed: its red alone reads like the one under the mouse.
+  void RajzolFelette() override {
+    const SDL_Rect& h = sebessegek_[valasztott_]->hely;
+    const int m = Meret(4);
+    a_.Teglalap(SDL_Rect{h.x - m, h.y - m / 2, h.w + 2 * m, h.h + m}, kSotetPiros, false);
+  }
   bool Billentyu(const SDL_KeyboardEvent& e) override {
     switch (e.keysym.sym) {
       case SDLK_RETURN:
@@ -114,7 +131,7 @@ class ResztvevoUrlap : public KeretesUrlap {
       if (sh.Hadtest < 1 || sh.Hadtest > ka.Oldal[s].HadtestSzam) continue;
       const Hadtest& h = ka.HT(s, sh.Hadtest);
       const std::string n = std::to_string(i);
-      auto& jel = Hozzaad<Jelolo>(Hely(28, y + 2, 20, 20));
+      auto& jel = Hozzaad<Jelolo>(Hely(26, y, 24, 24));
       jel.nev = "shape" + n;
       jelolok_[i] = &jel;
       Cimke("nev" + n, h.Nev.empty() ? std::to_string(sh.Hadtest) + ". " + Tr("hadtest") : h.Nev, 64, y, false);
