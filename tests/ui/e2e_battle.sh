@@ -6,47 +6,10 @@
 # Usage: e2e_battle.sh KELMORIA KELMORIA_CLI DATA_ROOT SCREENSHOT_DIR
 # Exit 77 (skipped) without xvfb-run, xdotool or ImageMagick's import.
 set -u
-prog=$1 cli=$2 data=$3 shots=$4
-
-if [ "${KEL_E2E_INNER:-}" != 1 ]; then
-  for t in xvfb-run xdotool import compare; do
-    command -v "$t" >/dev/null || { echo "e2e: $t missing, skipped"; exit 77; }
-  done
-  KEL_E2E_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-user=$(mktemp -d)
-log=$user/kelmoria.log
-trap 'rm -rf "$user"' EXIT
-shots=$shots/battle
-mkdir -p "$shots"
-rm -f "$shots"/*.png
-
-fail() {
-  echo "e2e: $*"
-  echo "--- program output:"; cat "$log"
-  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-  exit 1
-}
-alive() { kill -0 "$pid" 2>/dev/null || fail "the program died ($1)"; }
-shot() {
-  sleep "${2:-1}"
-  alive "$1"
-  import -window root "$shots/$1.png" || fail "no screenshot $1"
-  [ -s "$shots/$1.png" ] || fail "empty screenshot $1"
-}
-click() { xdotool mousemove --window "$win" "$1" "$2" click "${3:-1}"; }
-key() { xdotool key --window "$win" "$1"; }
-# Waits for the n-th line the program prints with this text (KELMORIA_IDOMERES=1).
-await() {
-  local n=${2:-1}
-  for _ in $(seq 1 600); do
-    [ "$(grep -c "kelmoria: $1\$" "$log")" -ge "$n" ] && return 0
-    alive "$1"
-    sleep 0.1
-  done
-  fail "no \"$1\""
-}
+prog=$1 cli=$2 data=$3 shots=$4/battle
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_xvfb "$0" "$@"
+e2e_setup
 
 # Autumn 1848, the fourth week: Hargitai's division (corps 8) at 44,19 faces Hollweiler's corps
 # at 44,20. A brigade formed in its hex with a hussar and a volunteer regiment, both in formation
@@ -63,24 +26,8 @@ EOF
 "$cli" exec "$user/osz.sav" "$user/parancsok.txt" --data "$data" --save "$user/csata.sav" >/dev/null ||
   fail "the orders before the battle were refused"
 
-export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-KELMORIA_IDOMERES=1 "$prog" --windowed --lang hu --data "$data" --user "$user" --load "$user/csata.sav" >"$log" 2>&1 &
-pid=$!
-win=""
-for _ in $(seq 1 300); do
-  win=$(xdotool search --name '^Vorlanda$' 2>/dev/null | head -1)
-  [ -n "$win" ] && break
-  alive "start"
-  sleep 0.1
-done
-[ -n "$win" ] || fail "no window"
-await "map screen open"
-await "turn report open"
-sleep 1
-key Return               # the week's report
-sleep 0.5
-key Return               # the greeting
+e2e_start --lang hu --data "$data" --load "$user/csata.sav"
+e2e_loaded_map
 shot 01-map 1
 
 # The division chosen in the corps list (its row is the eighth) and the view centred on it: in
@@ -115,26 +62,7 @@ key Escape
 await "battle screen closed"
 shot 10-map-after 1
 
-key Escape               # leave: asks first
-sleep 0.5
-key Return
-sleep 1
-key Escape               # quit from the menu: the closing picture
-sleep 1
-key space
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then fail "the program did not end"; fi
-wait "$pid"
-rc=$?
-[ "$rc" -eq 0 ] || fail "exit status $rc"
-differs() {
-  local n
-  n=$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 | cut -d' ' -f1)
-  [ "${n%%.*}" -gt 200 ] 2>/dev/null || fail "$2 looks like $1 ($n pixels differ)"
-}
+e2e_quit
 prev=""
 for f in "$shots"/*.png; do
   cur=$(basename "$f" .png)
