@@ -192,8 +192,19 @@ TEST_F(CsataKepernyoTeszt, TheAttackSequenceIssuesItsOrdersInTurn) {
     }
     const Hex cel = e.roham ? kErod : Neighbour(kHely, 0);
     kiadott.clear();
+    RogzitoKepernyo kepernyo;
+    j->kepernyo = &kepernyo;
+    script->Ellenoriz([&](Ablak&) {
+      // The call to arms sounds once, as the chance dialog opens, whichever way it closes.
+      std::vector<std::string> hangok;
+      for (const std::string& sor : kepernyo.sorok) {
+        if (sor.starts_with("hang ")) hangok.push_back(sor);
+      }
+      EXPECT_EQ(hangok, std::vector<std::string>{"hang 1"});
+    });
     script->Kattint(e.csata ? "csata" : "megse");
     const TamadasEredmeny r = TamadasMenet(*k, *j, 1, a, cel, e.roham, Felvevo(*j));
+    j->kepernyo = &j->csendes;
     EXPECT_EQ(r, e.csata ? TamadasEredmeny::Megtortent : TamadasEredmeny::Megse);
     EXPECT_EQ(Kodok(), e.kodok);
     for (const Utasitas& u : kiadott) {
@@ -394,6 +405,9 @@ TEST_F(CsataKepernyoTeszt, ARightClickOnTheEnemyFightsTheBattleOnTheBattleScreen
   EXPECT_EQ(t.Csata(), nullptr);
   EXPECT_EQ(ka.Csata.CsataTipus, kMezeiCsata);
   EXPECT_EQ(ka.Csata.Gyoztes, 0);  // the aftermath has run and cleared the battle
+  // The chance dialog's sound came first, before the battle's own.
+  ASSERT_FALSE(t.Hangok().empty());
+  EXPECT_EQ(t.Hangok().front(), 1);
   // The result's sound: 8 when the viewing side won, 15 when it lost, none for a draw.
   ASSERT_GE(gyoztes, 0);
   ASSERT_FALSE(t.CsataHangok().empty());

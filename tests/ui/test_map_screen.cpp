@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "game/core/records.h"
 #include "game/map/path_search.h"
@@ -299,6 +300,62 @@ TEST_F(TerkepKepernyoTeszt, AnEnemyCorpsShowsWhatReconnaissanceAllows) {
   const int sajat = Kijelol(1);
   const auto sorok = HadtestPanelSorok(ka, 1, sajat);
   EXPECT_TRUE(std::find(sorok.begin(), sorok.end(), gyalog + std::to_string(ka.HT(1, sajat).Gyalogsag)) != sorok.end());
+}
+
+// Within a stack the corps are drawn by their place in it, the top last; the selected corps
+// is drawn over the whole stack, and the rest keep their order.
+TEST_F(TerkepKepernyoTeszt, TheSelectedCorpsIsDrawnOverItsStack) {
+  const KampanyAllapot& ka = j->k;
+  // A stack of three: two corps formed in the hex of a field corps, a regiment each.
+  const int c = Kijelol(1);
+  const Hex hely{ka.HT(1, c).X, ka.HT(1, c).Y};
+  for (int n = 1; n <= 2; ++n) {
+    int tabornok = 0;
+    for (int t = 1; t <= ka.Oldal[1].TabornokSzam && tabornok == 0; ++t) {
+      if (ka.TB(1, t).Hadtest == 0 && ka.TB(1, t).Elerheto) tabornok = t;
+    }
+    ASSERT_GT(tabornok, 0);
+    ASSERT_NO_THROW(UtasitasVegrehajt(*j, {kUjHadtest, hely.x, hely.y, 1, 0, tabornok}));
+    ASSERT_NO_THROW(UtasitasVegrehajt(*j, {kAthelyezes, 0, 0, 1, ka.TB(1, tabornok).Hadtest, ka.HT(1, c).EzredLista[1]}));
+  }
+  std::map<Hex, std::vector<int>> hexek;
+  for (int c = 1; c <= ka.Oldal[1].HadtestSzam; ++c) {
+    if (HadtestLathato(ka, 1, c)) hexek[{ka.HT(1, c).X, ka.HT(1, c).Y}].push_back(c);
+  }
+  const auto verem = hexek.find(hely);
+  ASSERT_NE(verem, hexek.end());
+  ASSERT_EQ(verem->second.size(), 3u);
+  const Hex hex = verem->first;
+  // The corps of the hex in drawing order, and where the shadow stands among them.
+  const auto rajzolt = [&](int* arnyek = nullptr) {
+    std::vector<TerkepSprite> s;
+    TerkepSpriteok(ka, s);
+    std::vector<int> ki;
+    for (const TerkepSprite& t : s) {
+      if (t.hex != hex) continue;
+      if (t.fajta == SpriteFajta::Hadtest) ki.push_back(t.hadtest);
+      if (t.fajta == SpriteFajta::Arnyek && arnyek) *arnyek = static_cast<int>(ki.size());
+    }
+    return ki;
+  };
+  // Selected elsewhere: the stack's own order.
+  std::vector<int> alap = verem->second;
+  std::stable_sort(alap.begin(), alap.end(), [&](int a, int b) { return ka.HT(1, a).Sorrend > ka.HT(1, b).Sorrend; });
+  const auto mas = std::find_if(hexek.begin(), hexek.end(), [&](const auto& h) { return h.first != hex; });
+  ASSERT_NE(mas, hexek.end());
+  UtasitasVegrehajt(*j, {kKijeloles, mas->first.x, mas->first.y, 1, mas->second.front(), 0});
+  ASSERT_EQ(rajzolt(), alap);
+  for (const int v : verem->second) {
+    SCOPED_TRACE(v);
+    UtasitasVegrehajt(*j, {kKijeloles, hex.x, hex.y, 1, v, 0});
+    ASSERT_EQ(ka.KijeloltHadtest, v);
+    std::vector<int> vart = alap;
+    std::erase(vart, v);
+    vart.push_back(v);
+    int arnyek = -1;
+    EXPECT_EQ(rajzolt(&arnyek), vart);
+    EXPECT_EQ(arnyek, 0);  // the shadow under the whole stack
+  }
 }
 
 TEST_F(TerkepKepernyoTeszt, HotSeatHandsTheScreenToTheOtherPersonWithOneMessage) {

@@ -1,5 +1,7 @@
 #include "game/ui/screens/battle_dialogs.h"
 
+#include <algorithm>
+
 #include "game/army/fortress.h"
 #include "game/ui/settings.h"
 #include "game/ui/toolkit/dialogs.h"
@@ -13,6 +15,7 @@ constexpr const char* kEselyKep = "pictures\\uzenet.bmp";
 constexpr SDL_Color kJeloloSzin{200, 0, 0, 255};
 constexpr int kVekony = 3;   // the marker's pen: the corps is dropped
 constexpr int kVastag = 10;  // the corps stays in the attack
+constexpr int kEselyHang = 1;  // the call to arms as the chance dialog opens
 
 // --- the chance dialog
 
@@ -33,12 +36,21 @@ class EselyUrlap : public KeretesUrlap {
     fej.nev = "sebesseg";
     fej.Kozepre(kozep, Hely(0, 118, 0, 0).y);
     valasztott_ = CsataSebessegIndex(k.beallitasok);
+    int szelek = 0;
     for (int i = 0; i < 4; ++i) {
       auto& f = Hozzaad<Felirat>(Tr(kCsataSebessegek[i].felirat), Meret(16), Betu::Sans);
       f.nev = std::string("sebesseg") + kCsataSebessegek[i].kod;
-      f.Helyez(Hely(36 + i * 102, 150, 0, 0).x, Hely(0, 150, 0, 0).y);
       f.kattint = [this, i] { Valaszt(i); };
       sebessegek_[i] = &f;
+      szelek += f.hely.w;
+    }
+    // Spread by their widths: the captions differ in length in each language.
+    const int belso = Hely(0, 0, 460 - 2 * 24, 0).w;
+    const int koz = std::max(Meret(8), (belso - szelek) / 3);
+    int x = Keret().x + (Keret().w - szelek - 3 * koz) / 2;
+    for (Felirat* f : sebessegek_) {
+      f->Helyez(x, Hely(0, 150, 0, 0).y);
+      x += f->hely.w + koz;
     }
     Valaszt(valasztott_);
     Gomb(*this, "csata", Tr("Csata!"), Tr("Csata!"), Hely(70, 240, 140, 44), [this] { Bezar(1); });
@@ -46,6 +58,13 @@ class EselyUrlap : public KeretesUrlap {
   }
 
  protected:
+  void Megnyitas() override { Jelzes("odds dialog open"); }
+  // The chosen speed is framed: its red alone reads like the one under the mouse.
+  void RajzolFelette() override {
+    const SDL_Rect& h = sebessegek_[valasztott_]->hely;
+    const int m = Meret(4);
+    a_.Teglalap(SDL_Rect{h.x - m, h.y - m / 2, h.w + 2 * m, h.h + m}, kSotetPiros, false);
+  }
   bool Billentyu(const SDL_KeyboardEvent& e) override {
     switch (e.keysym.sym) {
       case SDLK_RETURN:
@@ -112,7 +131,7 @@ class ResztvevoUrlap : public KeretesUrlap {
       if (sh.Hadtest < 1 || sh.Hadtest > ka.Oldal[s].HadtestSzam) continue;
       const Hadtest& h = ka.HT(s, sh.Hadtest);
       const std::string n = std::to_string(i);
-      auto& jel = Hozzaad<Jelolo>(Hely(28, y + 2, 20, 20));
+      auto& jel = Hozzaad<Jelolo>(Hely(26, y, 24, 24));
       jel.nev = "shape" + n;
       jelolok_[i] = &jel;
       Cimke("nev" + n, h.Nev.empty() ? std::to_string(sh.Hadtest) + ". " + Tr("hadtest") : h.Nev, 64, y, false);
@@ -127,6 +146,7 @@ class ResztvevoUrlap : public KeretesUrlap {
   }
 
  protected:
+  void Megnyitas() override { Jelzes("participants open"); }
   bool Billentyu(const SDL_KeyboardEvent& e) override {
     switch (e.keysym.sym) {
       case SDLK_RETURN:
@@ -224,6 +244,8 @@ TamadasEredmeny TamadasMenet(Kornyezet& k, Jatek& j, int s, int c, Hex cel, bool
   }
   const int e = esely();
   if (e == kNemLehet || e == kElutasitva) return megszakit(e);
+  // The orders weigh the attack silently, as a replay does; the sound is the dialog's.
+  j.kepernyo->Hang(kEselyHang);
   if (!EselyAblak(k, e == kIsmeretlen ? -1 : e)) return TamadasEredmeny::Megse;
   if (!parancs({roham ? kRoham : kTamadas, cel.x, cel.y, s, c, 0})) return TamadasEredmeny::Megse;
   return TamadasEredmeny::Megtortent;

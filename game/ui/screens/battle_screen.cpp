@@ -24,13 +24,23 @@ constexpr int kHelyY[2] = {518, 620};  // the attacker's and the defender's unit
 constexpr int kHelyKoz = 68;
 constexpr int kEgysegMeret = 50;
 constexpr SDL_Color kHianySzin{200, 188, 160, 255};
-constexpr Uint32 kGyorsKocka = 100;  // ms between frames of a battle shown without pauses
+constexpr Uint32 kGyorsKocka = 100;
+constexpr int kSarok = 34;  // the frame's corner ornaments: the top captions keep clear of them  // ms between frames of a battle shown without pauses
 
 const char* OldalNev(int s) { return s == 1 ? "Magyar" : "Osztrák"; }
 
-// A text that must fit a width: shrunk down to a readable floor.
+// A text that must fit a width: shrunk down to a readable floor, then cut short with a dot.
 void Illeszt(Felirat& f, int szel, int meret) {
   while (f.hely.w > szel && meret > 8) f.MeretBeallit(--meret);
+  std::string szoveg = f.Szoveg();
+  while (f.hely.w > szel && szoveg.size() > 1) {
+    if (szoveg.back() == '.') szoveg.pop_back();
+    // Whole characters only: continuation bytes go with their lead byte.
+    while (szoveg.size() > 1 && (static_cast<unsigned char>(szoveg.back()) & 0xC0) == 0x80) szoveg.pop_back();
+    szoveg.pop_back();
+    while (!szoveg.empty() && szoveg.back() == ' ') szoveg.pop_back();
+    f.SzovegBeallit(szoveg + ".");
+  }
 }
 
 }  // namespace
@@ -69,7 +79,7 @@ CsataUrlap::CsataUrlap(Kornyezet& k, const Jatek& j, int sebesseg)
   auto& cim = Hozzaad<Felirat>(Tr("Csata események"), Meret(18));
   cim.fejlec = true;
   cim.nev = "cim";
-  cim.Kozepre(Hely(kListaX + kListaSzel / 2, 0, 0, 0).x, Hely(0, kListaY - 28, 0, 0).y);
+  cim.Kozepre(Hely(kListaX + kListaSzel / 2, 0, 0, 0).x, Hely(0, kListaY - 22, 0, 0).y);
   lista_ = &Hozzaad<Lista>(Hely(kListaX, kListaY, kListaSzel, kListaMag), std::vector<Oszlop>{{"", Hely(0, 0, kListaSzel - 4, 0).w}});
   lista_->nev = "lista";
   Fokusz(lista_);
@@ -101,16 +111,15 @@ void CsataUrlap::Oldal(int i, int oldal, const Hadtest& sereg, bool tamado) {
     const std::vector<int> lista = HexHadtestLista(ka, oldal, ka.Csata.CelHex, true);
     if (!lista.empty()) hadtest = ka.HT(oldal, lista.front()).Nev;
   }
-  const int bal = i == 0 ? 14 : kSzel - 14;
-  auto igazit = [&](Felirat& f, int y) {
-    const SDL_Rect h = Hely(bal, y, 0, 0);
+  auto igazit = [&](Felirat& f, int y, int szel = 14) {
+    const SDL_Rect h = Hely(i == 0 ? szel : kSzel - szel, y, 0, 0);
     if (i == 0) f.Helyez(h.x, h.y);
     else f.JobbraIgazit(h.x, h.y);
   };
   auto& felirat = Hozzaad<Felirat>(std::string(Tr(tamado ? "Támadó fél" : "Védekező fél")) + ": " + Tr(OldalNev(oldal)), Meret(20));
   felirat.fejlec = true;
   felirat.nev = "felirat" + n;
-  igazit(felirat, 8);
+  igazit(felirat, 8, kSarok);
   if (!hadtest.empty()) {
     auto& h = Hozzaad<Felirat>(hadtest, Meret(14), Betu::Sans);
     h.fejlec = true;

@@ -1,9 +1,6 @@
 #include "game/ui/screens/map_screen.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
 
 #include "game/army/corps.h"
@@ -40,14 +37,6 @@ constexpr int kBuda = 31;  // the view opens over the capital
 constexpr const char* kGyorsMentes = "save\\gyorsmentes.sav";
 constexpr int kMentesSzin = 0xFFFF00;
 constexpr int kMentesExtra = 14;
-
-// The end-to-end run waits for these lines rather than for guessed times.
-void Jelzes(const char* mi) {
-  if (const char* meres = std::getenv("KELMORIA_IDOMERES"); meres && std::strcmp(meres, "1") == 0) {
-    std::fprintf(stderr, "kelmoria: %s\n", mi);
-  }
-}
-
 
 }  // namespace
 
@@ -775,6 +764,7 @@ void TerkepKepernyo::CsataKezdet() {
   csataKurzor_ = a_.AktivKurzor();
   a_.Kurzor(1);
   csata_->Mutat();
+  Jelzes("battle screen open");
 }
 
 void TerkepKepernyo::CsataNaplo(const std::string& sor, int kep) {
@@ -786,9 +776,11 @@ void TerkepKepernyo::CsataNaplo(const std::string& sor, int kep) {
 void TerkepKepernyo::CsataVege() {
   if (!csata_) return;
   csata_->Eldolt();
+  Jelzes("battle decided");
   csataFelul_.reset();
   csata_->Futtat();
   csata_.reset();
+  Jelzes("battle screen closed");
   a_.Kurzor(csataKurzor_);
   egerHex_ = {-1, -1};
   PanelFrissit();
@@ -796,7 +788,8 @@ void TerkepKepernyo::CsataVege() {
 }
 
 void TerkepKepernyo::Hang(int szam) {
-  // The effects become audible with the game's sound; a battle's result is kept for now.
+  // The effects become audible with the game's sound; until then they are kept.
+  hangok_.push_back(szam);
   if (!csata_) return;
   csata_->HangKeres(szam);
   csataHangok_.push_back(szam);

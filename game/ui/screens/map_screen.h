@@ -110,9 +110,11 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   void CsataNaplo(const std::string& sor, int kep) override;
   void CsataVege() override;
   void Hang(int szam) override;
-  // For tests: the battle screen while it stands, the sounds the battles asked for.
+  // For tests: the battle screen while it stands, the sounds the battles asked for, and
+  // every sound asked for.
   const CsataUrlap* Csata() const { return csata_.get(); }
   const std::vector<int>& CsataHangok() const { return csataHangok_; }
+  const std::vector<int>& Hangok() const { return hangok_; }
 
  protected:
   void Megnyitas() override;
@@ -199,6 +201,7 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   std::unique_ptr<CsataUrlap> csata_;
   std::unique_ptr<Felul> csataFelul_;
   std::vector<int> csataHangok_;
+  std::vector<int> hangok_;
   int csataKurzor_ = 1;
 };
 

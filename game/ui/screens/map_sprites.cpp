@@ -73,9 +73,13 @@ void TerkepSpriteok(const KampanyAllapot& k, std::vector<TerkepSprite>& ki, std:
                     std::clamp(h.Irany, 0, 5), {h.X, h.Y}, s, IkonBetu(h.Ikon), h.Sorrend, c});
     }
   }
+  // The selected corps is drawn over its stack, where its shadow marks it: selecting one
+  // leaves the stack's order in the rules alone.
+  const auto kijelolt = [ks, kh](const TerkepSprite& t) { return t.oldal == ks && t.hadtest == kh; };
   std::stable_sort(ki.begin() + static_cast<std::ptrdiff_t>(elso), ki.end(),
-                   [](const TerkepSprite& a, const TerkepSprite& b) {
+                   [&kijelolt](const TerkepSprite& a, const TerkepSprite& b) {
                      if (a.hex != b.hex) return a.hex < b.hex;
+                     if (kijelolt(a) != kijelolt(b)) return kijelolt(b);
                      return a.sorrend > b.sorrend;
                    });
 }

@@ -53,8 +53,9 @@ struct TerkepSprite {
 };
 
 // Every sprite of the map in drawing order: fortresses, entrenchments, city flags, the
-// shadow under the selected corps, then the corps (the top of each stack last). Cities whose
-// flag group has no picture are listed in `rosszZaszlo`.
+// shadow under the selected corps, then the corps (the top of each stack last, but the
+// selected corps over its whole stack). Cities whose flag group has no picture are listed
+// in `rosszZaszlo`.
 void TerkepSpriteok(const KampanyAllapot& k, std::vector<TerkepSprite>& ki, std::vector<int>* rosszZaszlo = nullptr);
 inline constexpr int kUtolsoZaszloCsoport = 4;  // flag groups 0..4 have pictures
 

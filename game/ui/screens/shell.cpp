@@ -1,6 +1,8 @@
 #include "game/ui/screens/shell.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "game/ui/toolkit/dialogs.h"
 
@@ -34,6 +36,12 @@ void MenuHang(Kornyezet& k, const char* nev) {
     k.hang.Lejatszik(nev);
   } catch (const FajlHiba& e) {
     Uzenet(k.ablak, e.what());
+  }
+}
+
+void Jelzes(const char* mi) {
+  if (const char* meres = std::getenv("KELMORIA_IDOMERES"); meres && std::strcmp(meres, "1") == 0) {
+    std::fprintf(stderr, "kelmoria: %s\n", mi);
   }
 }
 

@@ -44,4 +44,8 @@ Felirat& Cim(Urlap& u, const std::string& szoveg);
 // Plays a sound of the menus; a missing file is reported in a message, never fatal.
 void MenuHang(Kornyezet& k, const char* nev);
 
+// A line on the error output when KELMORIA_IDOMERES=1: the end-to-end runs wait for these
+// rather than for guessed times.
+void Jelzes(const char* mi);
+
 }  // namespace kel::ui
