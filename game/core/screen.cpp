@@ -15,8 +15,8 @@ void RogzitoKepernyo::Kozepre(Hex hex) { sorok.push_back("kozepre " + std::to_st
 void RogzitoKepernyo::TabornokLetrejott(int oldal, int tabornok) {
   sorok.push_back("tabornok " + std::to_string(oldal) + " " + std::to_string(tabornok));
 }
-void RogzitoKepernyo::CsataNaplo(const std::string& sor, int kep) {
-  sorok.push_back("csata [" + std::to_string(kep) + "] " + sor);
+void RogzitoKepernyo::CsataNaplo(const Mondat& sor, int kep) {
+  sorok.push_back("csata [" + std::to_string(kep) + "] " + Magyarul(sor));
 }
 void RogzitoKepernyo::Esemeny(const std::string& sor) { sorok.push_back("esemeny " + sor); }
 void RogzitoKepernyo::Uzenet(const std::string& szoveg) { sorok.push_back("uzenet " + szoveg); }

@@ -777,9 +777,9 @@ void TerkepKepernyo::CsataKezdet() {
   csata_->Mutat();
 }
 
-void TerkepKepernyo::CsataNaplo(const std::string& sor, int kep) {
+void TerkepKepernyo::CsataNaplo(const Mondat& sor, int kep) {
   if (!csata_) return;
-  csata_->Sor(sor, kep);
+  csata_->Sor(Kitolt(sor, [](const std::string& s) { return Tr(s); }), kep);
   csata_->Szunet();
 }
 

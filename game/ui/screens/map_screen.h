@@ -107,7 +107,7 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   void Figyelmeztetes(const std::string& szoveg) override;
   // The battle screen over the map while a battle is fought.
   void CsataKezdet() override;
-  void CsataNaplo(const std::string& sor, int kep) override;
+  void CsataNaplo(const Mondat& sor, int kep) override;
   void CsataVege() override;
   void Hang(int szam) override;
   // For tests: the battle screen while it stands, the sounds the battles asked for.
