@@ -387,21 +387,23 @@ std::string Hex16(std::uint64_t v) {
   return s;
 }
 
-// The date, the figures of the results screen, the victory points and the outcome.
-void VegeredmenyKiir(Jatek& j, std::ostream& ki) {
+// The date, the figures of the results screen with their captions, the victory points and
+// the outcome; the captions in Hungarian unless a translator is given.
+void VegeredmenyKiir(Jatek& j, std::ostream& ki, const Fordito& fordito = {}) {
   const KampanyAllapot& k = j.k;
+  auto felirat = [&](const std::string& s) { return fordito ? Kitolt(Mondat(s), fordito) : s; };
   ki << "date " << DatumAngolul(k.Most) << "\n";
   int csoport = -1;
   for (const EredmenyErtek& e : EredmenyMutat(j)) {
     if (e.Csoport != csoport) {
       csoport = e.Csoport;
-      ki << kEredmenyCsoportok.at(static_cast<std::size_t>(csoport)) << " (side 1 | side 2)\n";
+      ki << felirat(kEredmenyCsoportok.at(static_cast<std::size_t>(csoport))) << " (side 1 | side 2)\n";
     }
-    ki << "  " << e.Felirat << ": " << e.Ertek1 << " | " << e.Ertek2 << "\n";
+    ki << "  " << felirat(e.Felirat) << ": " << e.Ertek1 << " | " << e.Ertek2 << "\n";
   }
   ki << "victory points " << k.Oldal[1].OsszPont << " : " << k.Oldal[2].OsszPont << "\n";
   if (k.Kor.Eredmeny != 0) {
-    ki << "outcome: " << EredmenyLeiras(k, k.Kor.Eredmeny).Felirat << "\n";
+    ki << "outcome: " << felirat(EredmenyLeiras(k, k.Kor.Eredmeny).Felirat) << "\n";
   } else {
     ki << "the campaign goes on\n";
   }
@@ -616,7 +618,7 @@ int Jatszas(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   Hetek(*j, o.vegig || *hetek == 0 ? 1000 : *hetek, o.csendes, hirek, ki, o.ujratolt, kulso.get());
   if (kulso) kulso->Vege(*j);
   j->kepernyo = &j->csendes;
-  VegeredmenyKiir(*j, ki);
+  VegeredmenyKiir(*j, ki, *fordito);
   if (o.mentes) SaveGameUtvonal(*j, Valodi(*o.mentes));
   return 0;
 }
