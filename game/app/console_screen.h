@@ -12,7 +12,7 @@ class KonzolKepernyo : public Kepernyo {
   // The lines are shown in Hungarian unless a translator is given.
   explicit KonzolKepernyo(std::ostream& ki, Fordito fordito = {}) : ki_(ki), fordito_(std::move(fordito)) {}
   void CsataNaplo(const Mondat& sor, int kep) override;
-  void Esemeny(const std::string& sor) override;
+  void Esemeny(const Mondat& sor) override;
   void Uzenet(const std::string& szoveg) override;
   void Figyelmeztetes(const std::string& szoveg) override;
 

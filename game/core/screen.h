@@ -24,7 +24,7 @@ class Kepernyo {
   virtual void CsataKezdet() {}
   virtual void CsataNaplo(const Mondat& /*sor*/, int /*kep*/) {}
   virtual void CsataVege() {}
-  virtual void Esemeny(const std::string& /*sor*/) {}               // start-of-turn report line
+  virtual void Esemeny(const Mondat& /*sor*/) {}                    // start-of-turn report line
   virtual void Koreleje() {}                                        // the report is complete: show it
   virtual void Uzenet(const std::string& /*szoveg*/) {}             // message window
   virtual void Figyelmeztetes(const std::string& /*szoveg*/) {}     // plain message box
@@ -42,7 +42,7 @@ class RogzitoKepernyo : public Kepernyo {
   void Kozepre(Hex hex) override;
   void TabornokLetrejott(int oldal, int tabornok) override;
   void CsataNaplo(const Mondat& sor, int kep) override;  // in Hungarian
-  void Esemeny(const std::string& sor) override;
+  void Esemeny(const Mondat& sor) override;
   void Uzenet(const std::string& szoveg) override;
   void Figyelmeztetes(const std::string& szoveg) override;
   void Hang(int szam) override;

@@ -27,11 +27,14 @@ struct Mondat {
   static Mondat Szam(long long ertek);
   // A signed number, "+3" or "-2".
   static Mondat Elojeles(long long ertek);
+
+  bool operator==(const Mondat&) const = default;
 };
 
 struct MondatParameter {
   std::string nev;
   Mondat ertek;
+  bool operator==(const MondatParameter&) const = default;
 };
 
 // The catalogue's translation of one format; the identity gives the Hungarian line.

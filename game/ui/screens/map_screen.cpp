@@ -750,7 +750,8 @@ void TerkepKepernyo::Eletben() {
   Mutat();
 }
 
-void TerkepKepernyo::Esemeny(const std::string& sor) { esemenyek_.push_back(sor); }
+// The report window finds each line's side by its Hungarian text (EsemenyIkonok).
+void TerkepKepernyo::Esemeny(const Mondat& sor) { esemenyek_.push_back("  " + Magyarul(sor)); }
 
 void TerkepKepernyo::Koreleje() {
   const std::vector<std::string> sorok = std::move(esemenyek_);

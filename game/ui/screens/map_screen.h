@@ -101,7 +101,7 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   void Kozepre(Hex hex) override;
   void Eletben() override;
   void Hirszalag() override;
-  void Esemeny(const std::string& sor) override;
+  void Esemeny(const Mondat& sor) override;
   void Koreleje() override;
   void Uzenet(const std::string& szoveg) override;
   void Figyelmeztetes(const std::string& szoveg) override;
