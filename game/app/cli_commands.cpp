@@ -27,6 +27,7 @@
 #include "game/campaign/load_game.h"
 #include "game/state/save_game.h"
 #include "game/state/state_hash.h"
+#include "game/ui/settings.h"
 
 namespace kel {
 
@@ -107,6 +108,7 @@ constexpr std::array<CliParancs, 7> kParancsok = {{
      "                        save, as a player who stops and resumes would: the final lines\n"
      "                        are the same as without it\n"
      "  --save OUT            save the campaign afterwards\n"
+     "  --lang en|hu          the language of the printed lines (default: en)\n"
      "  --user DIR            the user folder for what the campaign writes (default: a\n"
      "                        temporary folder, removed afterwards)\n" KEL_ADAT_OPCIO,
      {"played", "bad usage, or with --check a broken invariant",
@@ -268,7 +270,7 @@ struct Opciok {
 bool ErtekesOpcio(const std::string& nev) {
   static const std::set<std::string> nevek = {"--campaign", "--difficulty", "--russian", "--polish", "--recon",
                                               "--hungary",  "--austria",    "--seed",    "--weeks",
-                                              "--seeds", "--bot-timeout"};
+                                              "--seeds", "--bot-timeout", "--lang"};
   return nevek.count(nev) > 0;
 }
 
@@ -385,21 +387,23 @@ std::string Hex16(std::uint64_t v) {
   return s;
 }
 
-// The date, the figures of the results screen, the victory points and the outcome.
-void VegeredmenyKiir(Jatek& j, std::ostream& ki) {
+// The date, the figures of the results screen with their captions, the victory points and
+// the outcome; the captions in Hungarian unless a translator is given.
+void VegeredmenyKiir(Jatek& j, std::ostream& ki, const Fordito& fordito = {}) {
   const KampanyAllapot& k = j.k;
+  auto felirat = [&](const std::string& s) { return fordito ? Kitolt(Mondat(s), fordito) : s; };
   ki << "date " << DatumAngolul(k.Most) << "\n";
   int csoport = -1;
   for (const EredmenyErtek& e : EredmenyMutat(j)) {
     if (e.Csoport != csoport) {
       csoport = e.Csoport;
-      ki << kEredmenyCsoportok.at(static_cast<std::size_t>(csoport)) << " (side 1 | side 2)\n";
+      ki << felirat(kEredmenyCsoportok.at(static_cast<std::size_t>(csoport))) << " (side 1 | side 2)\n";
     }
-    ki << "  " << e.Felirat << ": " << e.Ertek1 << " | " << e.Ertek2 << "\n";
+    ki << "  " << felirat(e.Felirat) << ": " << e.Ertek1 << " | " << e.Ertek2 << "\n";
   }
   ki << "victory points " << k.Oldal[1].OsszPont << " : " << k.Oldal[2].OsszPont << "\n";
   if (k.Kor.Eredmeny != 0) {
-    ki << "outcome: " << EredmenyLeiras(k, k.Kor.Eredmeny).Felirat << "\n";
+    ki << "outcome: " << felirat(EredmenyLeiras(k, k.Kor.Eredmeny).Felirat) << "\n";
   } else {
     ki << "the campaign goes on\n";
   }
@@ -488,6 +492,20 @@ std::optional<int> SzamOpcio(const Opciok& o, const std::string& nev, int alap, 
   }
   hiba << "kelmoria-cli: --" << nev << " takes a number from " << also << " to " << felso << "\n";
   return std::nullopt;
+}
+
+// The language of the printed lines (--lang, English by default): loads the catalogue and
+// gives the translator of the lines the rules show.
+std::optional<Fordito> Nyelv(const Opciok& o, std::ostream& hiba) {
+  auto it = o.ertekek.find("lang");
+  const std::string nyelv = it == o.ertekek.end() ? "en" : it->second;
+  if (nyelv != "en" && nyelv != "hu") {
+    hiba << "kelmoria-cli: --lang takes en or hu\n";
+    return std::nullopt;
+  }
+  ui::ForditasInditas(AdatGyoker(o.adat), nyelv);
+  if (nyelv == "hu") return Fordito([](const std::string& s) { return s; });
+  return Fordito([](const std::string& s) { return ui::Tr(s); });
 }
 
 // Whether the command plays campaigns, so that a program may take a side.
@@ -584,11 +602,13 @@ int Jatszas(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   auto hetek = SzamOpcio(o, "weeks", 0, 1, 10000, hiba);
   auto idokorlat = SzamOpcio(o, "bot-timeout", 30, 1, 3600, hiba);
   if (!hetek || !idokorlat) return Utmutato(o.parancs, hiba);
+  const auto fordito = Nyelv(o, hiba);
+  if (!fordito) return Utmutato(o.parancs, hiba);
   IdeiglenesMappa irasok;
   auto j = UjKampanyEpit(o, 2, o.felhasznalo.value_or(irasok.Ut()), hiba);
   if (!j) return Utmutato(o.parancs, hiba);
   KampanyAllapot& k = j->k;
-  KonzolKepernyo konzol(ki);
+  KonzolKepernyo konzol(ki, *fordito);
   if (!o.csendes) j->kepernyo = &konzol;
   Ellenorzes(o, *j);
   HirKovetes hirek(k);
@@ -598,7 +618,7 @@ int Jatszas(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   Hetek(*j, o.vegig || *hetek == 0 ? 1000 : *hetek, o.csendes, hirek, ki, o.ujratolt, kulso.get());
   if (kulso) kulso->Vege(*j);
   j->kepernyo = &j->csendes;
-  VegeredmenyKiir(*j, ki);
+  VegeredmenyKiir(*j, ki, *fordito);
   if (o.mentes) SaveGameUtvonal(*j, Valodi(*o.mentes));
   return 0;
 }
@@ -613,8 +633,8 @@ std::string Tized(long long osszeg, int n) {
 // Counts the battles fought: each ends with one of the three verdict lines of the log.
 class CsataSzamlalo : public Kepernyo {
  public:
-  void CsataNaplo(const std::string& sor, int) override {
-    if (sor == "Döntetlen" || sor == "Magyar gyôzelem" || sor == "Osztrák gyôzelem") ++csatak;
+  void CsataNaplo(const Mondat& sor, int) override {
+    if (sor.minta == "Döntetlen" || sor.minta == "Magyar gyôzelem" || sor.minta == "Osztrák gyôzelem") ++csatak;
   }
   long long csatak = 0;
 };

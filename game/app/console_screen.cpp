@@ -4,9 +4,9 @@
 
 namespace kel {
 
-void KonzolKepernyo::CsataNaplo(const std::string& sor, int /*kep*/) { ki_ << "  csata: " << sor << "\n"; }
-void KonzolKepernyo::Esemeny(const std::string& sor) { ki_ << "  esemény: " << sor << "\n"; }
-void KonzolKepernyo::Uzenet(const std::string& szoveg) { ki_ << "  üzenet: " << szoveg << "\n"; }
+void KonzolKepernyo::CsataNaplo(const Mondat& sor, int /*kep*/) { ki_ << "  csata: " << Szoveg(sor) << "\n"; }
+void KonzolKepernyo::Esemeny(const Mondat& sor) { ki_ << "  esemény:   " << Szoveg(sor) << "\n"; }
+void KonzolKepernyo::Uzenet(const std::string& szoveg) { ki_ << "  üzenet: " << Szoveg(Mondat(szoveg)) << "\n"; }
 void KonzolKepernyo::Figyelmeztetes(const std::string& szoveg) { ki_ << "  figyelmeztetés: " << szoveg << "\n"; }
 
 HirKovetes::HirKovetes(const KampanyAllapot& k) {

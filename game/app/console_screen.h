@@ -1,6 +1,7 @@
 // The screen of the command-line program: what the rules show a player is printed.
 #pragma once
 #include <ostream>
+#include <utility>
 
 #include "game/state/game.h"
 
@@ -8,14 +9,18 @@ namespace kel {
 
 class KonzolKepernyo : public Kepernyo {
  public:
-  explicit KonzolKepernyo(std::ostream& ki) : ki_(ki) {}
-  void CsataNaplo(const std::string& sor, int kep) override;
-  void Esemeny(const std::string& sor) override;
+  // The lines are shown in Hungarian unless a translator is given.
+  explicit KonzolKepernyo(std::ostream& ki, Fordito fordito = {}) : ki_(ki), fordito_(std::move(fordito)) {}
+  void CsataNaplo(const Mondat& sor, int kep) override;
+  void Esemeny(const Mondat& sor) override;
   void Uzenet(const std::string& szoveg) override;
   void Figyelmeztetes(const std::string& szoveg) override;
 
  private:
+  std::string Szoveg(const Mondat& m) const { return fordito_ ? Kitolt(m, fordito_) : Magyarul(m); }
+
   std::ostream& ki_;
+  Fordito fordito_;
 };
 
 // Prints the messages each side's log received since the counts were taken.

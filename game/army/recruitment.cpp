@@ -159,7 +159,7 @@ int UjEzredVarosban(Jatek& j, int s, int varos, int tipus, int szazalek, int osz
   if (tipus == kTipusNepfelkeles) {
     o.NepfelkelesSzam += 5000;
   } else if (osztaly != kNemzetisegFelkelo) {
-    EsemenyAdd(j, s, 1, v.VarosNev + " toborzás: " + " " + EzredNevUzenetben(k, s, r) + " készen áll");
+    EsemenyAdd(j, s, 1, Mondat("{varos} toborzás: {egyseg} készen áll", {{"varos", Mondat::Szo(v.VarosNev)}, {"egyseg", EzredNevMondat(k, s, r)}}));
   }
   return r;
 }

@@ -86,6 +86,15 @@ std::string EzredNev(const KampanyAllapot& k, int oldal, int ezred) {
   return Vag(std::to_string(e.Sorszam) + ". " + osztaly + " " + tipus, 35);
 }
 
+Mondat EzredNevMondat(const KampanyAllapot& k, int oldal, int ezred) {
+  const Ezred& e = k.EZ(oldal, ezred);
+  Mondat osztaly = Tabla<std::string, 1, 11>::Benne(e.Nemzetiseg) ? Mondat(k.NemzetisegNev[e.Nemzetiseg]) : Mondat::Szo("");
+  Mondat tipus =
+      Tabla<EzredAlap, 1, kMaxEzredTipus>::Benne(e.Tipus) ? Mondat(k.EzredTipusok[e.Tipus].Nev) : Mondat::Szo("");
+  return Mondat("{sorszam}. {osztaly} {tipus}",
+                {{"sorszam", Mondat::Szam(e.Sorszam)}, {"osztaly", osztaly}, {"tipus", tipus}});
+}
+
 std::string EzredNevUzenetben(const KampanyAllapot& k, int oldal, int ezred) {
   return std::string("the") + " " + EzredNev(k, oldal, ezred);
 }

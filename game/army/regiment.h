@@ -13,5 +13,7 @@ void EzredFrissit(Jatek& j, int oldal, int ezred);
 std::string EzredNev(const KampanyAllapot& k, int oldal, int ezred);
 // The form used in battle and event messages.
 std::string EzredNevUzenetben(const KampanyAllapot& k, int oldal, int ezred);
+// The name as a parameter of a displayed line: class and type translated on their own.
+Mondat EzredNevMondat(const KampanyAllapot& k, int oldal, int ezred);
 
 }  // namespace kel

@@ -112,12 +112,16 @@ void Erkezik(Jatek& j, int i) {
 
   const Hadtest& kesz = k.HT(s, b);
   const std::string helyNev =
-      varos > 0 ? k.Varosok[varos].VarosNev : std::to_string(hely.x) + "," + std::to_string(hely.y) + " ";
+      varos > 0 ? k.Varosok[varos].VarosNev : std::to_string(hely.x) + "," + std::to_string(hely.y);
   int csoport = Osztalyterkep(osztaly);
   if (csoport == 3) csoport = 2;
   EsemenyAdd(j, csoport, 1,
-             helyNev + ":" + k.NemzetisegNev[std::clamp(osztaly, 1, 11)] + " erösítés. Lovas:" + std::to_string(kesz.Lovassag) +
-                 " gyalogos:" + std::to_string(kesz.Gyalogsag) + "ágyú:" + std::to_string(kesz.Agyu));
+             Mondat("{hely}: {osztaly} erösítés. Lovas: {lovas} gyalogos: {gyalogos} ágyú: {agyu}",
+                    {{"hely", Mondat::Szo(helyNev)},
+                     {"osztaly", Mondat(k.NemzetisegNev[std::clamp(osztaly, 1, 11)])},
+                     {"lovas", Mondat::Szam(kesz.Lovassag)},
+                     {"gyalogos", Mondat::Szam(kesz.Gyalogsag)},
+                     {"agyu", Mondat::Szam(kesz.Agyu)}}));
 }
 
 }  // namespace

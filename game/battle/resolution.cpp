@@ -45,9 +45,9 @@ bool Helyorsegben(const KampanyAllapot& k, int oldal, const Ezred& e) {
 
 int Kep(const Ezred& e) { return Osztalyterkep(e.Nemzetiseg); }
 
-std::string Nev(const KampanyAllapot& k, int oldal, int r) { return EzredNevUzenetben(k, oldal, r); }
-
-std::string Elojeles(int v) { return (v > 0 ? "+" : "") + std::to_string(v); }
+MondatParameter Egyseg(const KampanyAllapot& k, int oldal, int r) { return {"egyseg", EzredNevMondat(k, oldal, r)}; }
+MondatParameter Cel(const KampanyAllapot& k, int oldal, int r) { return {"cel", EzredNevMondat(k, oldal, r)}; }
+MondatParameter VezerNev(const KampanyAllapot& k, int oldal, int t) { return {"tabornok", Mondat::Szo(Csaladnev(k, oldal, t))}; }
 
 // The side's own combined record, as the morale test sees it.
 const Hadtest& SajatSereg(const KampanyAllapot& k, int s) {
@@ -55,14 +55,6 @@ const Hadtest& SajatSereg(const KampanyAllapot& k, int s) {
 }
 
 }  // namespace
-
-std::string EzredNevTargy(const KampanyAllapot& k, int oldal, int ezred) {
-  return Nev(k, oldal, ezred) + (k.EZ(oldal, ezred).Tipus == kTipusLovasOnkentes ? "ot" : "et");
-}
-
-std::string EzredNevRa(const KampanyAllapot& k, int oldal, int ezred) {
-  return Nev(k, oldal, ezred) + (k.EZ(oldal, ezred).Tipus == kTipusLovasOnkentes ? "ra" : "re");
-}
 
 int KezdemenyezesErtek(Jatek& j, int oldal, const Hadtest& R, int m, bool tamado) {
   const KampanyAllapot& k = j.k;
@@ -334,9 +326,10 @@ int Talalat(Jatek& j, int a, int xi, int yi) {
   cs.CsataVeszteseg[b][fegyvernem] += veszteseg;
   if (Tabla<int, 1, kCsataTipusokSzama>::Benne(Y.Tipus)) cs.TipusVeszteseg[b][Y.Tipus] += veszteseg;
   k.Oldal[b].Vesztesegek[fegyvernem] += veszteseg;
-  static const char* const kFegyver[4] = {"", " Lovas: ", " Gyalogos: ", " Löveg: "};
-  CsataUzenet(j, EzredNev(k, b, yi) + " veszteség -" + " Morál: -" + std::to_string(mo) + kFegyver[fegyvernem] +
-                     std::to_string(veszteseg),
+  static const char* const kFormak[4] = {"", "{egyseg} veszteség - Morál: -{moral} Lovas: {veszteseg}",
+                                         "{egyseg} veszteség - Morál: -{moral} Gyalogos: {veszteseg}",
+                                         "{egyseg} veszteség - Morál: -{moral} Löveg: {veszteseg}"};
+  CsataUzenet(j, Mondat(kFormak[fegyvernem], {Egyseg(k, b, yi), {"moral", Mondat::Szam(mo)}, {"veszteseg", Mondat::Szam(veszteseg)}}),
               Kep(Y));
   return cs.CsataTipus == kAgyuzasCsata ? veszteseg : mo;
 }
@@ -372,14 +365,14 @@ int MoralProba(Jatek& j, int s, int ri, bool jelol) {
     R.CsataAllapot = eredmeny;
     if (eredmeny == 2) {
       const int p = R.Moral - 10 < 2 ? 1 : 2;
-      CsataUzenet(j, Nev(k, s, ri) + " retreats. " + " Morál: -" + std::to_string(p), Kep(R));
+      CsataUzenet(j, Mondat("{egyseg} visszavonul. Morál: -{moral}", {Egyseg(k, s, ri), {"moral", Mondat::Szam(p)}}), Kep(R));
       R.Moral = Korlat(R.Moral - p);
       R.Keszenlet = Korlat(R.Keszenlet - 1);
       cs.MoralValtozas[s] -= 2;
       R.Arcvonalban = 0;
     } else if (eredmeny == 3) {
       const int p = R.Moral - 10 < 4 ? 1 : 4;
-      CsataUzenet(j, Nev(k, s, ri) + " megfutamodik! " + " Morál: -" + std::to_string(p), Kep(R));
+      CsataUzenet(j, Mondat("{egyseg} megfutamodik! Morál: -{moral}", {Egyseg(k, s, ri), {"moral", Mondat::Szam(p)}}), Kep(R));
       R.Moral = Korlat(R.Moral - p);
       cs.MoralValtozas[s] -= 4;
       R.Arcvonalban = 0;
@@ -405,7 +398,7 @@ void HarciKedv(Jatek& j, int s, int ri, int eredmeny) {
   const int g = eredmeny == 3 ? 6 : 3;
   R.Moral = Korlat(R.Moral + g);
   k.Csata.MoralValtozas[s] += g;
-  CsataUzenet(j, Nev(k, s, ri) + " harci kedve nö! " + "+" + std::to_string(g) + " Morál", Kep(R));
+  CsataUzenet(j, Mondat("{egyseg} harci kedve nö! +{moral} Morál", {Egyseg(k, s, ri), {"moral", Mondat::Szam(g)}}), Kep(R));
 }
 
 namespace {
@@ -436,7 +429,7 @@ void OldalCselekszik(Jatek& j, bool tamado, int oldal, int kor, Hadtest& sajat, 
     if (R.Fegyvernem == kLovas) {
       if (!MindTuzer(ellen) && MoralProba(j, oldal, ri, false) != 1 && !cs.Uldozes) continue;
       CsataUzenet(j, Elvalaszto(), oldal);
-      CsataUzenet(j, Nev(k, oldal, ri) + " megrohamozza " + EzredNevTargy(k, o, ti) + ".", Kep(R));
+      CsataUzenet(j, Mondat("{egyseg} rohamot indít {cel} ellen.", {Egyseg(k, oldal, ri), Cel(k, o, ti)}), Kep(R));
       if (T.Fegyvernem == kLovas) {
         const int m = Talalat(j, oldal, ri, ti);
         const int b = cs.Uldozes ? 0 : Talalat(j, o, ti, ri);
@@ -445,11 +438,11 @@ void OldalCselekszik(Jatek& j, bool tamado, int oldal, int kor, Hadtest& sajat, 
         if (te == 1 && m < b && b > 3) Proba(j, oldal, ri, o, ti);
       } else {
         T.Moral = Korlat(T.Moral - 2);
-        CsataUzenet(j, EzredNev(k, o, ti) + " Morál: -" + "2", Kep(T));
+        CsataUzenet(j, Mondat("{egyseg} Morál: -{moral}", {Egyseg(k, o, ti), {"moral", Mondat::Szam(2)}}), Kep(T));
         const int h = Talalat(j, oldal, ri, ti);
         const int te = Proba(j, o, ti, oldal, ri);
         if (te == 1 && T.Fegyvernem != kTuzer && !cs.Uldozes) {
-          CsataUzenet(j, Nev(k, o, ti) + " állja a rohamot és harcol", Kep(T));
+          CsataUzenet(j, Mondat("{egyseg} állja a rohamot és harcol", {Egyseg(k, o, ti)}), Kep(T));
           const int b = Talalat(j, o, ti, ri);
           T.Cselekedett = 1;
           if (b > 3 && h < b) Proba(j, oldal, ri, o, ti);
@@ -458,21 +451,21 @@ void OldalCselekszik(Jatek& j, bool tamado, int oldal, int kor, Hadtest& sajat, 
     } else if (R.Fegyvernem == kGyalog) {
       CsataUzenet(j, Elvalaszto(), oldal);
       if (kor <= cs.TuzKorok) {
-        CsataUzenet(j, Nev(k, oldal, ri) + " tüzet nyit " + EzredNevRa(k, o, ti), Kep(R));
+        CsataUzenet(j, Mondat("{egyseg} tüzet nyit, célpont: {cel}", {Egyseg(k, oldal, ri), Cel(k, o, ti)}), Kep(R));
         const int m = Talalat(j, oldal, ri, ti);
         int te = 1;
         if (m > 3) te = Proba(j, o, ti, oldal, ri);
         if (te == 1 && T.Arcvonalban && !cs.Uldozes) {
           const int esely = T.Fegyvernem == kGyalog ? 40 : (T.Fegyvernem == kTuzer ? 25 : 0);
           if (Veletlen(k, 100) <= esely) {
-            CsataUzenet(j, Nev(k, o, ti) + " viszonozza a tüzet.", Kep(T));
+            CsataUzenet(j, Mondat("{egyseg} viszonozza a tüzet.", {Egyseg(k, o, ti)}), Kep(T));
             const int b = Talalat(j, o, ti, ri);
             if (b > 3 && m < b) Proba(j, oldal, ri, o, ti);
             T.Cselekedett = 1;
           }
         }
       } else {
-        CsataUzenet(j, Nev(k, oldal, ri) + " megrohamozza " + EzredNevTargy(k, o, ti) + ".", Kep(R));
+        CsataUzenet(j, Mondat("{egyseg} rohamot indít {cel} ellen.", {Egyseg(k, oldal, ri), Cel(k, o, ti)}), Kep(R));
         const int m = Talalat(j, oldal, ri, ti);
         const int b = (T.Fegyvernem == kTuzer || cs.Uldozes) ? 0 : Talalat(j, o, ti, ri);
         int te = 1;
@@ -481,14 +474,14 @@ void OldalCselekszik(Jatek& j, bool tamado, int oldal, int kor, Hadtest& sajat, 
       }
     } else {
       CsataUzenet(j, Elvalaszto(), oldal);
-      CsataUzenet(j, Nev(k, oldal, ri) + " tüzet nyit " + EzredNevRa(k, o, ti) + ".", Kep(R));
+      CsataUzenet(j, Mondat("{egyseg} tüzet nyit, célpont: {cel}.", {Egyseg(k, oldal, ri), Cel(k, o, ti)}), Kep(R));
       const int m = Talalat(j, oldal, ri, ti);
       int te = 1;
       if (m > 3 || T.Fegyvernem == kTuzer) te = Proba(j, o, ti, oldal, ri);
       if (te == 1 && T.Arcvonalban) {
         const int esely = T.Fegyvernem == kTuzer ? 30 : 0;
         if (Veletlen(k, 100) <= esely) {
-          CsataUzenet(j, Nev(k, o, ti) + " viszonozza a tüzet.", Kep(T));
+          CsataUzenet(j, Mondat("{egyseg} viszonozza a tüzet.", {Egyseg(k, o, ti)}), Kep(T));
           const int b = Talalat(j, o, ti, ri);
           if (b > 3) Proba(j, oldal, ri, o, ti);
           T.Cselekedett = 1;
@@ -554,7 +547,7 @@ bool Visszavonulas(Jatek& j, bool tamado, int s, int kor, Hadtest& sajat, Hadtes
   }
   if (!w) return false;
   const Tabornok* g = Vezer(k, s, sajat.Tabornok);
-  CsataUzenet(j, Csaladnev(k, s, sajat.Tabornok) + " retreats", g ? Osztalyterkep(g->Nemzetiseg) : 0);
+  CsataUzenet(j, Mondat("{tabornok} visszavonul", {VezerNev(k, s, sajat.Tabornok)}), g ? Osztalyterkep(g->Nemzetiseg) : 0);
   cs.Dontetlen = false;
   return true;
 }
@@ -611,7 +604,7 @@ int CsataKimenet(Jatek& j, Hadtest& A, Hadtest& D, int a) {
   const bool tamadoKezd = Veletlen(k, 100) <= pA;
   {
     const Hadtest& r = tamadoKezd ? A : D;
-    CsataUzenet(j, Csaladnev(k, tamadoKezd ? a : d, r.Tabornok) + " megszerzi a kezdeményezést!", Osztalyterkep(r.FoCsoport));
+    CsataUzenet(j, Mondat("{tabornok} megszerzi a kezdeményezést!", {VezerNev(k, tamadoKezd ? a : d, r.Tabornok)}), Osztalyterkep(r.FoCsoport));
   }
 
   cs.CsataKor = 0;
@@ -628,8 +621,8 @@ int CsataKimenet(Jatek& j, Hadtest& A, Hadtest& D, int a) {
     }
     if (felso) {
       const int g = Osztalyterkep((felso == a ? A : D).FoCsoport);
-      const std::string nemzet = Tabla<std::string, 1, 11>::Benne(g) ? k.NemzetisegNev[g] : std::string();
-      CsataUzenet(j, nemzet + " lovassági fölény! +10 morál a lovasságnak", g);
+      const Mondat nemzet = Tabla<std::string, 1, 11>::Benne(g) ? Mondat(k.NemzetisegNev[g]) : Mondat::Szo("");
+      CsataUzenet(j, Mondat("{osztaly} lovassági fölény! +10 morál a lovasságnak", {{"osztaly", nemzet}}), g);
     }
   }
 
@@ -640,13 +633,13 @@ int CsataKimenet(Jatek& j, Hadtest& A, Hadtest& D, int a) {
     if (D.Lovassag + D.Gyalogsag > A.Lovassag + A.Gyalogsag) R = 0;
     if (const int q = levonas(R); q > 0) {
       cs.TuleroLevonas[d] = -q;
-      CsataUzenet(j, "Támadó túlerö, védök -" + std::to_string(q) + " morál.", 0);
+      CsataUzenet(j, Mondat("Támadó túlerö, védök -{moral} morál.", {{"moral", Mondat::Szam(q)}}), 0);
     }
     R = (D.Osszutoero * 11 / 10) / (A.Osszutoero + 1);
     if (A.Lovassag + A.Gyalogsag > D.Lovassag + D.Gyalogsag) R = 0;
     if (const int q = levonas(R); q > 0) {
       cs.TuleroLevonas[a] = -q;
-      CsataUzenet(j, "Védö túlerö, támadók -" + std::to_string(q) + " morál.", 0);
+      CsataUzenet(j, Mondat("Védö túlerö, támadók -{moral} morál.", {{"moral", Mondat::Szam(q)}}), 0);
     }
   }
 
@@ -709,14 +702,14 @@ int CsataKimenet(Jatek& j, Hadtest& A, Hadtest& D, int a) {
       Arcvonal(j, W, cs.Gyoztes, cs.CsataKor);
       Arcvonal(j, L, cs.Vesztes, cs.CsataKor);
       CsataUzenet(j, Elvalaszto(), 0);
-      CsataUzenet(j, Csaladnev(k, cs.Gyoztes, W.Tabornok) + " üldözi az ellenséget!", Osztalyterkep(W.FoCsoport));
+      CsataUzenet(j, Mondat("{tabornok} üldözi az ellenséget!", {VezerNev(k, cs.Gyoztes, W.Tabornok)}), Osztalyterkep(W.FoCsoport));
       OldalCselekszik(j, true, cs.Gyoztes, cs.CsataKor, W, L);
     }
   }
 
   CsataUzenet(j, Elvalaszto(), 0);
-  CsataUzenet(j, "Magyar morál változás: " + Elojeles(cs.MoralValtozas[1]), 1);
-  CsataUzenet(j, "Osztrák morál változás: " + Elojeles(cs.MoralValtozas[2]), 2);
+  CsataUzenet(j, Mondat("Magyar morál változás: {valtozas}", {{"valtozas", Mondat::Elojeles(cs.MoralValtozas[1])}}), 1);
+  CsataUzenet(j, Mondat("Osztrák morál változás: {valtozas}", {{"valtozas", Mondat::Elojeles(cs.MoralValtozas[2])}}), 2);
   return cs.Gyoztes;
 }
 

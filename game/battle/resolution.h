@@ -23,10 +23,6 @@ int CsataItelet(Tabla<int, 1, 2>& moralValtozas, int a, int megtort, bool& donte
 // The winner's chance in percent to pursue (the winner and loser sides are set).
 int UldozesEsely(const KampanyAllapot& k, const Hadtest& W, const Hadtest& L);
 
-// The name forms of battle lines: object of a charge, target of fire.
-std::string EzredNevTargy(const KampanyAllapot& k, int oldal, int ezred);
-std::string EzredNevRa(const KampanyAllapot& k, int oldal, int ezred);
-
 inline constexpr int kElvalasztoHossz = 66;
 
 }  // namespace kel

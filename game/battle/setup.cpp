@@ -69,7 +69,7 @@ bool HelyorsegiCsatlakozas(Jatek& j, const Ezred& e, bool helyorseg, int& ujUteg
 
 }  // namespace
 
-void CsataUzenet(Jatek& j, const std::string& sor, int kep) {
+void CsataUzenet(Jatek& j, const Mondat& sor, int kep) {
   if (j.k.Csata.Naplo) j.kepernyo->CsataNaplo(sor, kep);
 }
 
@@ -268,12 +268,12 @@ void CsataElokeszites(Jatek& j, Hadtest& A, Hadtest& D) {
   cs.TabornokTeljesitmeny[1] = Teljesitmeny(j, ga ? ga->Tamadas : 0);
   if (cs.FolyoAtkeles == 2 && ga && ga->Kepesseg == 8) cs.TabornokTeljesitmeny[1] += 3;
   if (ga) {
-    CsataUzenet(j, ga->Vezeteknev + " teljesítmény: " + std::to_string(cs.TabornokTeljesitmeny[1]), Osztalyterkep(ga->Nemzetiseg));
+    CsataUzenet(j, Mondat("{tabornok} teljesítmény: {ertek}", {{"tabornok", Mondat::Szo(ga->Vezeteknev)}, {"ertek", Mondat::Szam(cs.TabornokTeljesitmeny[1])}}), Osztalyterkep(ga->Nemzetiseg));
   }
   const Tabornok* gd = Vezer(k, vo, D.Tabornok);
   cs.TabornokTeljesitmeny[2] = Teljesitmeny(j, gd ? gd->Vedekezes : 0);
   if (gd) {
-    CsataUzenet(j, gd->Vezeteknev + " teljesítmény: " + std::to_string(cs.TabornokTeljesitmeny[2]), Osztalyterkep(gd->Nemzetiseg));
+    CsataUzenet(j, Mondat("{tabornok} teljesítmény: {ertek}", {{"tabornok", Mondat::Szo(gd->Vezeteknev)}, {"ertek", Mondat::Szam(cs.TabornokTeljesitmeny[2])}}), Osztalyterkep(gd->Nemzetiseg));
   }
 
   long double fA = 1.0L, fD = 1.0L;

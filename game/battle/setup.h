@@ -34,7 +34,7 @@ std::string EselyAkadaly(const KampanyAllapot& k, int s, int c, Hex p);
 // Path cost of corps c of side s from its hex to p, with s to move and c selected.
 int CsataUtKoltseg(Jatek& j, int s, int c, Hex honnan, Hex p);
 // Writes a line to the battle log while the battle screen is open.
-void CsataUzenet(Jatek& j, const std::string& sor, int kep);
+void CsataUzenet(Jatek& j, const Mondat& sor, int kep);
 
 // The battle meanings of the record bytes that outside battles tell the mobility kinds.
 inline bool MindLovas(const Hadtest& h) { return h.NincsMozgas0 != 0; }

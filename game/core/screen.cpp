@@ -15,10 +15,10 @@ void RogzitoKepernyo::Kozepre(Hex hex) { sorok.push_back("kozepre " + std::to_st
 void RogzitoKepernyo::TabornokLetrejott(int oldal, int tabornok) {
   sorok.push_back("tabornok " + std::to_string(oldal) + " " + std::to_string(tabornok));
 }
-void RogzitoKepernyo::CsataNaplo(const std::string& sor, int kep) {
-  sorok.push_back("csata [" + std::to_string(kep) + "] " + sor);
+void RogzitoKepernyo::CsataNaplo(const Mondat& sor, int kep) {
+  sorok.push_back("csata [" + std::to_string(kep) + "] " + Magyarul(sor));
 }
-void RogzitoKepernyo::Esemeny(const std::string& sor) { sorok.push_back("esemeny " + sor); }
+void RogzitoKepernyo::Esemeny(const Mondat& sor) { sorok.push_back("esemeny   " + Magyarul(sor)); }
 void RogzitoKepernyo::Uzenet(const std::string& szoveg) { sorok.push_back("uzenet " + szoveg); }
 void RogzitoKepernyo::Figyelmeztetes(const std::string& szoveg) { sorok.push_back("figyelmeztetes " + szoveg); }
 void RogzitoKepernyo::Hang(int szam) { sorok.push_back("hang " + std::to_string(szam)); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/core/hex.h"
+#include "game/core/sentence.h"
 
 namespace kel {
 
@@ -21,9 +22,9 @@ class Kepernyo {
   // The battle screen of an attack or a storm: opened once both sides are gathered, shown
   // every line of the fight, closed by the player before the consequences are applied.
   virtual void CsataKezdet() {}
-  virtual void CsataNaplo(const std::string& /*sor*/, int /*kep*/) {}
+  virtual void CsataNaplo(const Mondat& /*sor*/, int /*kep*/) {}
   virtual void CsataVege() {}
-  virtual void Esemeny(const std::string& /*sor*/) {}               // start-of-turn report line
+  virtual void Esemeny(const Mondat& /*sor*/) {}                    // start-of-turn report line
   virtual void Koreleje() {}                                        // the report is complete: show it
   virtual void Uzenet(const std::string& /*szoveg*/) {}             // message window
   virtual void Figyelmeztetes(const std::string& /*szoveg*/) {}     // plain message box
@@ -40,8 +41,8 @@ class RogzitoKepernyo : public Kepernyo {
   void SancFrissites(Hex hex) override;
   void Kozepre(Hex hex) override;
   void TabornokLetrejott(int oldal, int tabornok) override;
-  void CsataNaplo(const std::string& sor, int kep) override;
-  void Esemeny(const std::string& sor) override;
+  void CsataNaplo(const Mondat& sor, int kep) override;  // in Hungarian
+  void Esemeny(const Mondat& sor) override;
   void Uzenet(const std::string& szoveg) override;
   void Figyelmeztetes(const std::string& szoveg) override;
   void Hang(int szam) override;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/sentence.h"
 #include "game/core/table.h"
 
 namespace kel {
@@ -13,7 +14,8 @@ inline constexpr int kMaxKorEsemeny = 50;
 struct KorEsemeny {
   int Oldal = 0;   // 0 both sides, 1 or 2
   int Privat = 0;  // 1: hidden from the other side while reconnaissance is on
-  std::string Szoveg;  // string[120]
+  std::string Szoveg;  // string[120], the Hungarian form of Sor
+  Mondat Sor = {};     // the line as the report shows it, in the language of the display
   bool operator==(const KorEsemeny&) const = default;
 };
 

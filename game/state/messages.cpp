@@ -38,13 +38,13 @@ void UzenetSorosnak(Jatek& j, const std::string& szoveg) {
   if (j.k.SorosOldal == j.k.NezoOldal) j.kepernyo->Uzenet(szoveg);
 }
 
-void EsemenyAdd(Jatek& j, int oldal, int privat, const std::string& szoveg) {
+void EsemenyAdd(Jatek& j, int oldal, int privat, const Mondat& sor) {
   KampanyAllapot& k = j.k;
   if (!k.Kor.JelentesNyitva) return;
   if (oldal == 3) oldal = 2;
-  if (oldal == 0 || oldal == k.NezoOldal || k.Felderites == 0 || privat == 0) j.kepernyo->Esemeny("  " + szoveg);
+  if (oldal == 0 || oldal == k.NezoOldal || k.Felderites == 0 || privat == 0) j.kepernyo->Esemeny(sor);
   if (k.Kor.Esemenyek.size() < static_cast<std::size_t>(kMaxKorEsemeny)) {
-    k.Kor.Esemenyek.push_back({oldal, privat, Vag(szoveg, 120)});
+    k.Kor.Esemenyek.push_back({oldal, privat, Vag(Magyarul(sor), 120), sor});
   }
 }
 

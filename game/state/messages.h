@@ -12,6 +12,6 @@ void HirszalagFrissit(Jatek& j);
 // The message window, shown only while the side to move is the one at this screen.
 void UzenetSorosnak(Jatek& j, const std::string& szoveg);
 // Adds a line to the open start-of-turn report (side 3 counts as 2).
-void EsemenyAdd(Jatek& j, int oldal, int privat, const std::string& szoveg);
+void EsemenyAdd(Jatek& j, int oldal, int privat, const Mondat& sor);
 
 }  // namespace kel

@@ -181,7 +181,8 @@ class Hasito {
   }
 
   void Tesz(const KorEsemeny& e) {
-    const auto& [Oldal, Privat, Szoveg] = e;
+    // Sor is what Szoveg was made of.
+    [[maybe_unused]] const auto& [Oldal, Privat, Szoveg, Sor] = e;
     Mind(Oldal, Privat, Szoveg);
   }
 

@@ -235,15 +235,15 @@ void Kitoresek(Jatek& j) {
       utolso = veszt;
       veszt = std::min(veszt, a.Letszam);
       a.Letszam -= veszt;
-      EsemenyAdd(j, o, 0, helyorsegNev + " kitörést hajt végre! ");
-      EsemenyAdd(j, e, 0, VezerCsaladnev(k, e, k.HT(e, agyuHadtest)) + " veszít " + std::to_string(veszt) + " löveget.");
+      EsemenyAdd(j, o, 0, Mondat("{helyorseg} kitörést hajt végre!", {{"helyorseg", Mondat::Szo(helyorsegNev)}}));
+      EsemenyAdd(j, e, 0, Mondat("{tabornok} veszít {szam} löveget.", {{"tabornok", Mondat::Szo(VezerCsaladnev(k, e, k.HT(e, agyuHadtest)))}, {"szam", Mondat::Szam(veszt)}}));
       // Only an emptied battery goes; the thinned one and its corps wait for their next recomputation.
       if (a.Letszam == 0) EzredTorles(j, e, agyuEzred);
     }
     // Only besiegers can be driven off.
     if (!ostromlok.empty() && esely >= utolso && 2 * (bc + bi) < gl + gg) {
       Hatralas(j, hely, e);
-      EsemenyAdd(j, e, 0, helyorsegNev + " kitörést hajt végre és elüzi az ostromlókat!");
+      EsemenyAdd(j, e, 0, Mondat("{helyorseg} kitörést hajt végre és elüzi az ostromlókat!", {{"helyorseg", Mondat::Szo(helyorsegNev)}}));
     }
   }
 }
@@ -268,7 +268,7 @@ void Megadas(Jatek& j) {
     }
     const std::string nev = k.Varosok[v].VarosNev;
     ErodBevetel(j, ostrom->ostromlo, ostrom->ostromlok.front(), ostrom->hely);
-    EsemenyAdd(j, o, 0, nev + " helyörsége megadja magát!");
+    EsemenyAdd(j, o, 0, Mondat("{varos} helyörsége megadja magát!", {{"varos", Mondat::Szo(nev)}}));
   }
 }
 
@@ -301,14 +301,11 @@ void NepfelkelesFeloszlas(Jatek& j) {
       }
       const Hadtest& h = k.HT(s, e.Hadtest);
       const Hex hely{h.X, h.Y};
-      std::string helyNev;
-      if (const int v = HexVarosa(k, hely)) {
-        helyNev = k.Varosok[v].VarosNev + ": ";
-      } else {
-        const int kozeli = LegkozelebbiVaros(k, s, hely);
-        helyNev = std::string("near ") + " " + (kozeli > 0 ? k.Varosok[kozeli].VarosNev : std::string()) + ": ";
-      }
-      EsemenyAdd(j, s, 1, helyNev + EzredNevUzenetben(k, s, r) + " feloszlik.");
+      const int v = HexVarosa(k, hely);
+      const int kozeli = v ? v : LegkozelebbiVaros(k, s, hely);
+      const Mondat varos = Mondat::Szo(kozeli > 0 ? k.Varosok[kozeli].VarosNev : std::string());
+      EsemenyAdd(j, s, 1, Mondat(v ? "{varos}: {egyseg} feloszlik." : "{varos} közelében: {egyseg} feloszlik.",
+                                 {{"varos", varos}, {"egyseg", EzredNevMondat(k, s, r)}}));
       EzredTorles(j, s, r);
     }
   }
@@ -324,14 +321,14 @@ void Latogatasok(Jatek& j) {
       const int g = Osztalyterkep(ht.FoCsoport);
       const int d = Veletlen(k, 100);
       if (g < 1 || g > 3 || k.Kor.Latogatas[g] != 0 || d >= 6) continue;
-      const std::string vezeto = g == 1 ? "Kalvorin " : "Merandor ";
+      const char* vezeto = g == 1 ? "Kalvorin" : "Merandor";
       for (int i = 1; i <= ht.EzredSzam; ++i) {
         Ezred& e = k.EZ(s, ht.EzredLista[i]);
         e.Moral = Korlat(e.Moral + 15);
       }
       k.Kor.Latogatas[g] = 1;
       HadtestFrissit(j, s, h);
-      EsemenyAdd(j, g == 3 ? 2 : g, 1, vezeto + " " + VezerCsaladnev(k, s, ht) + " táborában! +15 morál");
+      EsemenyAdd(j, g == 3 ? 2 : g, 1, Mondat("{vezeto} {tabornok} táborában! +15 morál", {{"vezeto", Mondat::Szo(vezeto)}, {"tabornok", Mondat::Szo(VezerCsaladnev(k, s, ht))}}));
     }
   }
 }
@@ -348,7 +345,7 @@ void OnkentesAtszervezes(Jatek& j) {
     const bool gyalog = e.Tipus == kTipusOnkentesGyalog;
     const int uj = gyalog ? kTipusHonved : kTipusHuszar;
     if (uj > k.EzredTipusSzam || !ElHadtest(k, 1, e.Hadtest)) continue;
-    EsemenyAdd(j, 1, 1, EzredNevUzenetben(k, 1, r) + (gyalog ? " honvéd ezreddé " : " huszár ezreddé ") + "alakul, +10 morál.");
+    EsemenyAdd(j, 1, 1, Mondat(gyalog ? "{egyseg} honvéd ezreddé alakul, +10 morál." : "{egyseg} huszár ezreddé alakul, +10 morál.", {{"egyseg", EzredNevMondat(k, 1, r)}}));
     e.Tipus = uj;
     e.Moral = Korlat(e.Moral + 10);
     o.TipusSorszam[uj] += 1;
@@ -379,7 +376,7 @@ void Kolera(Jatek& j) {
         e.Moral = Korlat(e.Moral - 5);
       }
       EsemenyAdd(j, s, 0,
-                 "Kolera járvány! " + ht.Nev + ": -5 morál. Veszteség: " + std::to_string(osszes) + " fö.");
+                 Mondat("Kolera járvány! {hadtest}: -5 morál. Veszteség: {szam} fö.", {{"hadtest", Mondat::Szo(ht.Nev)}, {"szam", Mondat::Szam(osszes)}}));
       HadtestFrissit(j, s, h);
     }
   }
@@ -401,8 +398,8 @@ void Szallitmanyok(Jatek& j) {
       // The corps' average waits for its next recomputation.
       const std::string nev = VezerCsaladnev(k, s, ht);
       EsemenyAdd(j, CsoportOldal(ht.FoCsoport), 1,
-                 s == 1 ? "Kormánybiztos " + std::string(" ") + nev + " táborában! +20 ellátmány"
-                        : "Szállítmány érkezik " + nev + " táborába! +20 ellátmány");
+                 Mondat(s == 1 ? "Kormánybiztos {tabornok} táborában! +20 ellátmány" : "Szállítmány érkezik {tabornok} táborába! +20 ellátmány",
+                        {{"tabornok", Mondat::Szo(nev)}}));
     }
   }
 }
@@ -427,7 +424,7 @@ void Szokesek(Jatek& j) {
       }
       if (osszes >= 1) {
         EsemenyAdd(j, CsoportOldal(ht.FoCsoport), 1,
-                   "Szökések! " + ht.Nev + " - " + std::to_string(osszes) + " fö megszökik");
+                   Mondat("Szökések! {hadtest} - {szam} fö megszökik", {{"hadtest", Mondat::Szo(ht.Nev)}, {"szam", Mondat::Szam(osszes)}}));
       }
     }
   }
@@ -444,9 +441,10 @@ void Hirszerzes(Jatek& j) {
       v *= 5;
       if (v < Veletlen(k, 100)) continue;
       const int mi = Veletlen(k, 3);
-      const char* felirat = mi == 1 ? " ellátmány: " : (mi == 2 ? " morál: " : " készenlét: ");
+      const char* minta = mi == 1 ? "Hírszerzés! {hadtest} ellátmány: {ertek}"
+                                  : (mi == 2 ? "Hírszerzés! {hadtest} morál: {ertek}" : "Hírszerzés! {hadtest} készenlét: {ertek}");
       const int ertek = mi == 1 ? ht.Ellatmany : (mi == 2 ? ht.Moral : ht.Keszenlet);
-      EsemenyAdd(j, MasOldal(s), 1, "Hírszerzés! " + std::string(" ") + ht.Nev + felirat + " " + std::to_string(ertek));
+      EsemenyAdd(j, MasOldal(s), 1, Mondat(minta, {{"hadtest", Mondat::Szo(ht.Nev)}, {"ertek", Mondat::Szam(ertek)}}));
     }
   }
 }
@@ -469,15 +467,15 @@ void FegyverhianySzamol(Jatek& j) {
   const char* szoveg = nullptr;
   if (fegyver > 160000) {
     hiany = 4;
-    szoveg = "Kritikus magyar fegyverhiány! Toborzási idö +";
+    szoveg = "Kritikus magyar fegyverhiány! Toborzási idö +{het} hét";
   } else if (fegyver > 130000) {
     hiany = 2;
-    szoveg = "Súlyos magyar fegyverhiány! Toborzási idö +";
+    szoveg = "Súlyos magyar fegyverhiány! Toborzási idö +{het} hét";
   } else if (fegyver > 100000) {
     hiany = 1;
-    szoveg = "Magyar fegyverhiány! Toborzási idö +";
+    szoveg = "Magyar fegyverhiány! Toborzási idö +{het} hét";
   }
-  if (szoveg) EsemenyAdd(j, 1, 1, szoveg + std::to_string(hiany) + " hét");
+  if (szoveg) EsemenyAdd(j, 1, 1, Mondat(szoveg, {{"het", Mondat::Szam(hiany)}}));
   const int nehezseg = (k.HalozatiJatek || k.EmailJatek) ? 2 : std::clamp(k.Nehezseg - 1, 0, 2);
   for (int t = 1; t <= k.EzredTipusSzam; ++t) {
     k.EzredTipusok[t].ToborzasIdo = k.ToborzasIdoEredeti[t] + hiany + nehezseg + k.KalvorinUt;
@@ -511,7 +509,7 @@ void Nepfelkeles(Jatek& j) {
     const int n = HexTuzero(k, MasOldal(s), hely, true);
     const double esely = c.Tulajdonos == s ? x[s] : x[s] * 2.5;
     if (!(n < 5 && Veletlen(k, 100) <= esely)) continue;
-    EsemenyAdd(j, s, 0, c.VarosNev + ": " + k.NemzetisegNev[osztaly] + " népfelkelés ");
+    EsemenyAdd(j, s, 0, Mondat("{varos}: {osztaly} népfelkelés", {{"varos", Mondat::Szo(c.VarosNev)}, {"osztaly", Mondat(k.NemzetisegNev[osztaly])}}));
     if (n > 0) Hatralas(j, hely, MasOldal(s));
     const int szazalek = std::clamp(Veletlen(k, 60) + k.Oldal[s].Lelkesedes - 30, 20, 100);
     UjEzredVarosban(j, s, v, kTipusNepfelkeles, szazalek, osztaly);

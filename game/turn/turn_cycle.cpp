@@ -143,7 +143,9 @@ std::vector<KorEsemeny> KorEsemenyekMutat(Jatek& j) {
   for (const KorEsemeny& e : k.Kor.Esemenyek) {
     if (k.Felderites == 1 && e.Privat == 1 && e.Oldal == k.NezoEllenfel) continue;
     lista.push_back(e);
-    j.kepernyo->Esemeny("  " + e.Szoveg);
+    // A line stored without its format (an older report) is shown as it was written.
+    if (lista.back().Sor.minta.empty()) lista.back().Sor = Mondat(e.Szoveg);
+    j.kepernyo->Esemeny(lista.back().Sor);
   }
   return lista;
 }

@@ -71,12 +71,12 @@ std::vector<EredmenyErtek> EredmenyMutat(Jatek& j) {
   const OldalAllapot& m = k.Oldal[1];
   const OldalAllapot& o = k.Oldal[2];
   return {
-      {0, "Engagements won", m.NyertUtkozet, o.NyertUtkozet},
-      {0, "Battles won", m.NyertCsata, o.NyertCsata},
+      {0, "Megnyert ütközetek", m.NyertUtkozet, o.NyertUtkozet},
+      {0, "Megnyert csaták", m.NyertCsata, o.NyertCsata},
       {0, "Döntetlen ütközetek", k.DontetlenUtkozet, k.DontetlenUtkozet},
       {0, "Döntetlen csaták", k.DontetlenCsata, k.DontetlenCsata},
       {1, "Csaták", m.CsataGyozelmiPont, o.CsataGyozelmiPont},
-      {1, "Towns and forts", m.VarosPont, o.VarosPont},
+      {1, "Városok és erödök", m.VarosPont, o.VarosPont},
       {1, "Összesen", m.OsszPont, o.OsszPont},
       {2, "Lovasság", m.Vesztesegek[1], o.Vesztesegek[1]},
       {2, "Gyalogság", m.Vesztesegek[2], o.Vesztesegek[2]},

@@ -40,7 +40,7 @@ struct EredmenyErtek {
   int Ertek1 = 0;       // side 1
   int Ertek2 = 0;       // side 2
 };
-inline constexpr std::array<const char*, 3> kEredmenyCsoportok = {"Battles", "Victory points", "Veszteségek"};
+inline constexpr std::array<const char*, 3> kEredmenyCsoportok = {"Harcok", "Gyôzelmi pontok", "Veszteségek"};
 std::vector<EredmenyErtek> EredmenyMutat(Jatek& j);
 
 }  // namespace kel

@@ -328,22 +328,34 @@ TEST(CsataFo, ADefenderReadyToWithdrawLeavesBeforeTheFirstRound) {
   EXPECT_FALSE(cs.Szetvert);
   EXPECT_FALSE(cs.Dontetlen);
   EXPECT_EQ(cs.VesztesMasolat.EzredSzam, 2);
-  const std::string visszavonul = "csata [2] " + k.TB(2, k.HT(2, v).Tabornok).Vezeteknev + " retreats";
+  const std::string visszavonul = "csata [2] " + k.TB(2, k.HT(2, v).Tabornok).Vezeteknev + " visszavonul";
   EXPECT_NE(std::find(kep.sorok.begin(), kep.sorok.end(), visszavonul), kep.sorok.end());
   for (const auto& s : kep.sorok) EXPECT_EQ(s.find("megszerzi"), std::string::npos) << s;
 }
 
-TEST(EzredNevFormak, ChargeAndFireTargetsTakeTheirEndings) {
+TEST(EzredNevFormak, NameIsOneParameterWithClassAndTypeTranslatedApart) {
   auto j = UresKampany();
   auto& k = j->k;
   const int h = CsataHadtest(*j, 1, kHely, {{2}, {1}});
-  const int lovas = k.HT(1, h).EzredLista[2];  // the list is kept in type order
-  const int gyalog = k.HT(1, h).EzredLista[1];
-  ASSERT_EQ(k.EZ(1, lovas).Tipus, 2);
-  EXPECT_EQ(EzredNevTargy(k, 1, lovas), EzredNevUzenetben(k, 1, lovas) + "ot");
-  EXPECT_EQ(EzredNevRa(k, 1, lovas), EzredNevUzenetben(k, 1, lovas) + "ra");
-  EXPECT_EQ(EzredNevTargy(k, 1, gyalog), EzredNevUzenetben(k, 1, gyalog) + "et");
-  EXPECT_EQ(EzredNevRa(k, 1, gyalog), EzredNevUzenetben(k, 1, gyalog) + "re");
+  for (int i : {1, 2}) {
+    const int ri = k.HT(1, h).EzredLista[i];
+    const Ezred& e = k.EZ(1, ri);
+    const Mondat nev = EzredNevMondat(k, 1, ri);
+    // Hungarian: the name the rest of the game shows, with nothing glued to it.
+    EXPECT_EQ(Magyarul(nev), EzredNev(k, 1, ri));
+    const Mondat sor("{egyseg} rohamot indít {cel} ellen.", {{"egyseg", nev}, {"cel", nev}});
+    EXPECT_EQ(Magyarul(sor), EzredNev(k, 1, ri) + " rohamot indít " + EzredNev(k, 1, ri) + " ellen.");
+    // Each word of the name goes through the translator by itself; the serial does not.
+    const std::string osztaly = k.NemzetisegNev[e.Nemzetiseg], tipus = k.EzredTipusok[e.Tipus].Nev;
+    const Fordito fordito = [&](const std::string& s) {
+      if (s == osztaly) return std::string("CLASS");
+      if (s == tipus) return std::string("TYPE");
+      if (s == "{egyseg} rohamot indít {cel} ellen.") return std::string("{egyseg} charge {cel}.");
+      return s;
+    };
+    const std::string angol = std::to_string(e.Sorszam) + ". CLASS TYPE";
+    EXPECT_EQ(Kitolt(sor, fordito), angol + " charge " + angol + ".");
+  }
 }
 
 // Two campaigns built alike fight the same battle, line for line.

@@ -81,7 +81,7 @@ TEST_P(Kitores, TheGarrisonGeneralsInitiativeScalesTheChance) {
   Kitoresek(*j);
   if (e.kitor) {
     EXPECT_EQ(k.EZ(2, agyu).Letszam, 6);  // Veletlen(8) = 2 guns
-    EXPECT_TRUE(Van(k, " kitörést hajt végre! "));
+    EXPECT_TRUE(Van(k, " kitörést hajt végre!"));
     EXPECT_EQ(Sorok(k, 2).front(), k.TB(2, k.HT(2, b).Tabornok).Vezeteknev + " veszít 2 löveget.");
     // Twice the besiegers' 1000 men is below the garrison's 6000: they are driven off.
     EXPECT_TRUE(Van(k, " kitörést hajt végre és elüzi az ostromlókat!"));
@@ -310,7 +310,7 @@ TEST(Szallitmany, AtMostOneConvoyASideAndTurn) {
   }
   const std::string v1 = k.TB(1, k.HT(1, a).Tabornok).Vezeteknev;
   const std::string v2 = k.TB(2, k.HT(2, c).Tabornok).Vezeteknev;
-  EXPECT_EQ(Sorok(k, 1), (std::vector<std::string>{"Kormánybiztos  " + v1 + " táborában! +20 ellátmány"}));
+  EXPECT_EQ(Sorok(k, 1), (std::vector<std::string>{"Kormánybiztos " + v1 + " táborában! +20 ellátmány"}));
   EXPECT_EQ(Sorok(k, 2), (std::vector<std::string>{"Szállítmány érkezik " + v2 + " táborába! +20 ellátmány"}));
 }
 
@@ -380,7 +380,7 @@ TEST(Nepfelkeles, AnEnemyHeldCityOfTheRegionRisesAndChangesHands) {
   ASSERT_EQ(k.Oldal[1].EzredSzamlalo, 1);
   EXPECT_EQ(k.EZ(1, 1).Tipus, kTipusNepfelkeles);
   EXPECT_EQ(k.EZ(1, 1).Szazalek, 10 + 60 - 30);
-  EXPECT_EQ(Sorok(k, 1), (std::vector<std::string>{"Város4: nemzet1 népfelkelés "}));
+  EXPECT_EQ(Sorok(k, 1), (std::vector<std::string>{"Város4: nemzet1 népfelkelés"}));
   EXPECT_TRUE(Konzisztencia(k).empty());
 }
 
@@ -500,7 +500,7 @@ TEST(Milicia, AWeakSmallLevyMayDisband) {
     AllandoVeletlen(k, v);
     NepfelkelesFeloszlas(*j);
     EXPECT_EQ(k.Oldal[1].EzredSzamlalo, v == 11 ? 0 : 1);
-    EXPECT_EQ(Van(k, "near  Város4: the 1. nemzet1 tipus6 feloszlik."), v == 11);
+    EXPECT_EQ(Van(k, "Város4 közelében: 1. nemzet1 tipus6 feloszlik."), v == 11);
     EXPECT_TRUE(Konzisztencia(k).empty());
   }
 }
@@ -515,7 +515,7 @@ TEST(Latogatas, OneVisitPerGroupAndTurn) {
   Latogatasok(*j);
   EXPECT_EQ(k.EZ(1, k.HT(1, a).EzredLista[1]).Moral, 85);
   EXPECT_EQ(k.EZ(1, k.HT(1, b).EzredLista[1]).Moral, 70);
-  EXPECT_EQ(Sorok(k, 1), (std::vector<std::string>{"Kalvorin  " + k.TB(1, k.HT(1, a).Tabornok).Vezeteknev +
+  EXPECT_EQ(Sorok(k, 1), (std::vector<std::string>{"Kalvorin " + k.TB(1, k.HT(1, a).Tabornok).Vezeteknev +
                                                    " táborában! +15 morál"}));
 }
 
@@ -550,7 +550,7 @@ TEST(Hirszerzes, AWellKnownCorpsMayBetrayItsState) {
   AllandoVeletlen(k, 9);          // d100 10, Veletlen(3) 1: supply
   Hirszerzes(*j);
   ASSERT_EQ(Sorok(k, 2).size(), 1u);
-  EXPECT_EQ(Sorok(k, 2)[0], "Hírszerzés!  " + k.HT(1, h).Nev + " ellátmány:  " + std::to_string(k.HT(1, h).Ellatmany));
+  EXPECT_EQ(Sorok(k, 2)[0], "Hírszerzés! " + k.HT(1, h).Nev + " ellátmány: " + std::to_string(k.HT(1, h).Ellatmany));
   k.Kor.Esemenyek.clear();
   k.Felderites = 0;
   Hirszerzes(*j);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/army/recruitment.h"
+#include "game/army/regiment.h"
 #include "game/army/reinforcement_arrival.h"
 #include "game/army/reinforcements.h"
 #include "game/state/files.h"
@@ -79,8 +80,7 @@ TEST(Toborzas, WithoutACorpsInTheCityANewCorpsIsFormed) {
   EXPECT_GE(e.Tapasztalat, 50 - 9);
   EXPECT_LE(e.Tapasztalat, 50 + 10);
   EXPECT_EQ(k.Kor.Esemenyek.size(), 1u);
-  EXPECT_NE(k.Kor.Esemenyek[0].Szoveg.find("Város4 toborzás:  the "), std::string::npos) << k.Kor.Esemenyek[0].Szoveg;
-  EXPECT_NE(k.Kor.Esemenyek[0].Szoveg.find(" készen áll"), std::string::npos);
+  EXPECT_EQ(k.Kor.Esemenyek[0].Szoveg, "Város4 toborzás: " + EzredNev(k, 2, r) + " készen áll");
   EXPECT_TRUE(Konzisztencia(k).empty());
 }
 
@@ -215,7 +215,7 @@ TEST(Erosites, ADueReinforcementArrivesAsACorps) {
   EXPECT_EQ(k.Oldal[2].Lelkesedes, 61);  // a person's side: +1 for a small corps
   ASSERT_EQ(k.Kor.Esemenyek.size(), 1u);
   EXPECT_EQ(k.Kor.Esemenyek[0].Oldal, 2);
-  EXPECT_EQ(k.Kor.Esemenyek[0].Szoveg.rfind("30,15 :nemzet2 erösítés. Lovas:", 0), 0u) << k.Kor.Esemenyek[0].Szoveg;
+  EXPECT_EQ(k.Kor.Esemenyek[0].Szoveg.rfind("30,15: nemzet2 erösítés. Lovas: ", 0), 0u) << k.Kor.Esemenyek[0].Szoveg;
   EXPECT_TRUE(Konzisztencia(k).empty());
   ErositesErkezes(*j);
   EXPECT_EQ(k.Oldal[2].HadtestSzam, 1);

@@ -197,8 +197,8 @@ TEST(Gyozelem, ResultsScreenRecomputesTheTotalsAndListsEveryFigure) {
     int ertek2;
   };
   const Sor vart[] = {
-      {0, "Engagements won", 3, 4},   {0, "Battles won", 1, 0},   {0, "Döntetlen ütközetek", 2, 2},
-      {0, "Döntetlen csaták", 5, 5},  {1, "Csaták", 700, 200},    {1, "Towns and forts", 1000, 1500},
+      {0, "Megnyert ütközetek", 3, 4},   {0, "Megnyert csaták", 1, 0},   {0, "Döntetlen ütközetek", 2, 2},
+      {0, "Döntetlen csaták", 5, 5},  {1, "Csaták", 700, 200},    {1, "Városok és erödök", 1000, 1500},
       {1, "Összesen", 1700, 1700},    {2, "Lovasság", 0, 100},    {2, "Gyalogság", 0, 2000},
       {2, "Ágyúk", 0, 7},
   };
@@ -209,8 +209,8 @@ TEST(Gyozelem, ResultsScreenRecomputesTheTotalsAndListsEveryFigure) {
     EXPECT_EQ(lista[i].Ertek1, vart[i].ertek1) << vart[i].felirat;
     EXPECT_EQ(lista[i].Ertek2, vart[i].ertek2) << vart[i].felirat;
   }
-  EXPECT_STREQ(kEredmenyCsoportok[0], "Battles");
-  EXPECT_STREQ(kEredmenyCsoportok[1], "Victory points");
+  EXPECT_STREQ(kEredmenyCsoportok[0], "Harcok");
+  EXPECT_STREQ(kEredmenyCsoportok[1], "Gyôzelmi pontok");
   EXPECT_STREQ(kEredmenyCsoportok[2], "Veszteségek");
   EXPECT_EQ(k.Oldal[1].OsszPont, 1700);
 }

@@ -215,7 +215,7 @@ TEST_F(AblakokTeszt, TheEndWindowShowsWithoutItsPictureOrClosingTextAndOpensTheR
     Kepernyokep(a, "vege-hianyos");
   });
   script->Kattint("eredmeny");
-  script->Ellenoriz([](Ablak& a) { EXPECT_NE(Vez(a, "felirat:Engagements won"), nullptr); });
+  script->Ellenoriz([](Ablak& a) { EXPECT_NE(Vez(a, "felirat:Megnyert ütközetek"), nullptr); });
   script->Billentyu(SDLK_ESCAPE);
   script->Ellenoriz([](Ablak& a) { EXPECT_NE(Vez(a, "eredmeny"), nullptr); });  // back at the end window
   script->Kattint("menu");
@@ -258,20 +258,20 @@ TEST_F(AblakokTeszt, TheResultsShowTheThirteenCaptionsWithBothSidesFigures) {
   ka.DontetlenCsata = 4;
   ka.Oldal[1].Vesztesegek[3] = 12;
   ka.Oldal[2].Vesztesegek[1] = 640;
-  const char* feliratok[] = {"Battles",  "Engagements won", "Battles won", "Döntetlen ütközetek", "Döntetlen csaták",
-                             "Victory points", "Csaták", "Towns and forts", "Összesen", "Veszteségek",
+  const char* feliratok[] = {"Harcok",  "Megnyert ütközetek", "Megnyert csaták", "Döntetlen ütközetek", "Döntetlen csaták",
+                             "Gyôzelmi pontok", "Csaták", "Városok és erödök", "Összesen", "Veszteségek",
                              "Lovasság", "Gyalogság", "Ágyúk"};
   script->Ellenoriz([&](Ablak& a) {
     for (const char* f : feliratok) EXPECT_EQ(Szoveg(a, std::string("felirat:") + f), f);
-    EXPECT_EQ(Szoveg(a, "1:Engagements won"), "3");
-    EXPECT_EQ(Szoveg(a, "2:Battles won"), "2");
+    EXPECT_EQ(Szoveg(a, "1:Megnyert ütközetek"), "3");
+    EXPECT_EQ(Szoveg(a, "2:Megnyert csaták"), "2");
     EXPECT_EQ(Szoveg(a, "1:Döntetlen csaták"), "4");
     EXPECT_EQ(Szoveg(a, "2:Döntetlen csaták"), "4");
     EXPECT_EQ(Szoveg(a, "1:Ágyúk"), "12");
     EXPECT_EQ(Szoveg(a, "2:Lovasság"), "640");
     // The totals recomputed as the screen opened.
     EXPECT_EQ(Szoveg(a, "1:Összesen"), std::to_string(ka.Oldal[1].CsataGyozelmiPont + ka.Oldal[1].VarosPont));
-    EXPECT_EQ(Szoveg(a, "2:Towns and forts"), std::to_string(ka.Oldal[2].VarosPont));
+    EXPECT_EQ(Szoveg(a, "2:Városok és erödök"), std::to_string(ka.Oldal[2].VarosPont));
     Kepernyokep(a, "eredmeny");
   });
   script->Kattint("ok");

@@ -739,7 +739,8 @@ void TerkepKepernyo::Eletben() {
   Mutat();
 }
 
-void TerkepKepernyo::Esemeny(const std::string& sor) { esemenyek_.push_back(sor); }
+// The report window finds each line's side by its Hungarian text (EsemenyIkonok).
+void TerkepKepernyo::Esemeny(const Mondat& sor) { esemenyek_.push_back("  " + Magyarul(sor)); }
 
 void TerkepKepernyo::Koreleje() {
   const std::vector<std::string> sorok = std::move(esemenyek_);
@@ -767,9 +768,9 @@ void TerkepKepernyo::CsataKezdet() {
   Jelzes("battle screen open");
 }
 
-void TerkepKepernyo::CsataNaplo(const std::string& sor, int kep) {
+void TerkepKepernyo::CsataNaplo(const Mondat& sor, int kep) {
   if (!csata_) return;
-  csata_->Sor(sor, kep);
+  csata_->Sor(Kitolt(sor, [](const std::string& s) { return Tr(s); }), kep);
   csata_->Szunet();
 }
 

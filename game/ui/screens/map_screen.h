@@ -101,13 +101,13 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   void Kozepre(Hex hex) override;
   void Eletben() override;
   void Hirszalag() override;
-  void Esemeny(const std::string& sor) override;
+  void Esemeny(const Mondat& sor) override;
   void Koreleje() override;
   void Uzenet(const std::string& szoveg) override;
   void Figyelmeztetes(const std::string& szoveg) override;
   // The battle screen over the map while a battle is fought.
   void CsataKezdet() override;
-  void CsataNaplo(const std::string& sor, int kep) override;
+  void CsataNaplo(const Mondat& sor, int kep) override;
   void CsataVege() override;
   void Hang(int szam) override;
   // For tests: the battle screen while it stands, the sounds the battles asked for, and
