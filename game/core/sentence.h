@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kel {
@@ -16,11 +17,18 @@ struct Mondat {
   bool fordithato = true;  // false: a name or a number, shown as it is in every language
   std::vector<MondatParameter> parameterek;
 
-  Mondat() = default;
+  // The members that touch the parameters are defined below MondatParameter: until then its
+  // type is incomplete, and a vector of it may only be declared.
+  Mondat();
   // A whole line without parameters, translated as it stands.
-  Mondat(const char* m) : minta(m) {}                 // NOLINT(google-explicit-constructor)
-  Mondat(std::string m) : minta(std::move(m)) {}      // NOLINT(google-explicit-constructor)
+  Mondat(const char* m);   // NOLINT(google-explicit-constructor)
+  Mondat(std::string m);   // NOLINT(google-explicit-constructor)
   Mondat(std::string m, std::vector<MondatParameter> p);
+  Mondat(const Mondat&);
+  Mondat(Mondat&&) noexcept;
+  Mondat& operator=(const Mondat&);
+  Mondat& operator=(Mondat&&) noexcept;
+  ~Mondat();
 
   // A value shown as it is: a general's or a city's name, a number.
   static Mondat Szo(std::string ertek);
@@ -28,7 +36,7 @@ struct Mondat {
   // A signed number, "+3" or "-2".
   static Mondat Elojeles(long long ertek);
 
-  bool operator==(const Mondat&) const = default;
+  bool operator==(const Mondat& o) const;
 };
 
 struct MondatParameter {
@@ -36,6 +44,18 @@ struct MondatParameter {
   Mondat ertek;
   bool operator==(const MondatParameter&) const = default;
 };
+
+inline Mondat::Mondat() = default;
+inline Mondat::Mondat(const char* m) : minta(m) {}
+inline Mondat::Mondat(std::string m) : minta(std::move(m)) {}
+inline Mondat::Mondat(const Mondat&) = default;
+inline Mondat::Mondat(Mondat&&) noexcept = default;
+inline Mondat& Mondat::operator=(const Mondat&) = default;
+inline Mondat& Mondat::operator=(Mondat&&) noexcept = default;
+inline Mondat::~Mondat() = default;
+inline bool Mondat::operator==(const Mondat& o) const {
+  return minta == o.minta && fordithato == o.fordithato && parameterek == o.parameterek;
+}
 
 // The catalogue's translation of one format; the identity gives the Hungarian line.
 using Fordito = std::function<std::string(const std::string&)>;
