@@ -65,14 +65,7 @@ shot 18-menu-again 1
 key Escape               # quit: the closing picture
 shot 19-closing 1
 key space
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then fail "the program did not end after the closing picture"; fi
-wait "$pid"
-rc=$?
-[ "$rc" -eq 0 ] || fail "exit status $rc"
+e2e_ended
 shots_all="01-menu 02-settings 03-settings-changed 04-campaign-setup 05-file-chooser 06-campaign-autumn 07-report 08-map
   09-corps-selected 10-move-mark 11-moved 12-new-week 13-map-new-week 14-results 15-map-scrolled 16-game-settings
   17-map-leave 18-menu-again 19-closing"

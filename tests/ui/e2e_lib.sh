@@ -86,6 +86,11 @@ e2e_quit() {
   key Escape
   sleep 1
   key space
+  e2e_ended
+}
+
+# The program must end by itself within 5 s, with status 0.
+e2e_ended() {
   for _ in $(seq 1 50); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
