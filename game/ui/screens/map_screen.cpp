@@ -268,10 +268,8 @@ void TerkepKepernyo::Megnyitas() {
   }
   // A new or loaded game opens with the week's report, as each new week does.
   Mutat();
-  std::vector<std::string> sorok;
-  for (const KorEsemeny& e : KorEsemenyekMutat(j_)) sorok.push_back("  " + e.Szoveg);
   Jelzes("turn report open");
-  KorelejeAblak(k_, j_, sorok, false);
+  KorelejeAblak(k_, j_, TaroltEsemenyek(), false);
   if (a_.Kilep() || !Nyitva()) return;
   if (k.SorosOldal >= 1 && k.SorosOldal <= 2 && k.Oldal[k.SorosOldal].JatekosTipus == kGepiJatekos) {
     // A computer side that opens the campaign moves once the screen stands.
@@ -670,9 +668,13 @@ void TerkepKepernyo::VegeKezel() {
 
 void TerkepKepernyo::Jelentes() {
   // The week's events as the report showed them, for a second look.
+  KorelejeAblak(k_, j_, TaroltEsemenyek(), true);
+}
+
+std::vector<std::string> TerkepKepernyo::TaroltEsemenyek() {
   std::vector<std::string> sorok;
   for (const KorEsemeny& e : KorEsemenyekMutat(j_)) sorok.push_back("  " + e.Szoveg);
-  KorelejeAblak(k_, j_, sorok, true);
+  return sorok;
 }
 
 // --- the rules' screen

@@ -141,6 +141,8 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   bool Parancs(const Utasitas& u);
   void KorVegeUtan();
   void Jelentes();
+  // The week's stored report lines the viewing side may see, as the report lists them.
+  std::vector<std::string> TaroltEsemenyek();
   void VegeKezel();
   void OldalMenuNyit(int x, int y);
   void GombMenu(const char* gomb, MenuMuvelet m);
