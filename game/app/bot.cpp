@@ -36,7 +36,7 @@ constexpr milliseconds kLeallitasTurelem{1000};
 
 std::string Sor(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-const char* OldalNev(int s) { return s == 1 ? "Hungary" : "Austria"; }
+const char* OrszagNev(int s) { return s == 1 ? "Hungary" : "Austria"; }
 
 // The command bytes the side menu reads, by the names of the records.
 constexpr std::array<std::pair<int, const char*>, 10> kParancsBajtok = {{{kPTamadas, "Tamadas"},
@@ -341,8 +341,8 @@ void KulsoOldalak::Indit(int oldal, const std::string& parancs) {
 }
 
 void KulsoOldalak::Elenged(int oldal, const std::string& ok) {
-  hiba_ << "kelmoria-cli: the program playing " << OldalNev(oldal) << " (" << parancsok_[static_cast<std::size_t>(oldal)]
-        << ") " << ok << ": it loses the turn and is stopped; " << OldalNev(oldal) << " only ends its turns from now on\n";
+  hiba_ << "kelmoria-cli: the program playing " << OrszagNev(oldal) << " (" << parancsok_[static_cast<std::size_t>(oldal)]
+        << ") " << ok << ": it loses the turn and is stopped; " << OrszagNev(oldal) << " only ends its turns from now on\n";
   programok_[static_cast<std::size_t>(oldal)].reset();
 }
 

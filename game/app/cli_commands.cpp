@@ -347,15 +347,28 @@ void Ellenorzes(const Opciok& o, Jatek& j) {
   };
 }
 
+// "Derült; Meleg; talaj: Száraz; folyók: …; Duna: …": the week's weather.
+Mondat IdojarasMondat(const KampanyAllapot& k) {
+  return Mondat("{idojaras}; {homerseklet}; talaj: {talaj}; folyók: {folyok}; Duna: {duna}",
+                {{"idojaras", Mondat(k.IdojarasNev[k.Idojaras])},
+                 {"homerseklet", Mondat(k.HomersekletNev[k.Homerseklet])},
+                 {"talaj", Mondat(k.TalajNev[k.Talaj])},
+                 {"folyok", Mondat(k.FolyoNev[k.Folyok])},
+                 {"duna", Mondat(k.DunaNev[k.Duna])}});
+}
+
 // Plays turns until the campaign ends or the weeks run out, printing each turn's report: the
 // computer plays its sides, a side left to a person only ends its turns.
 // The sides of outside programs (kulso) are played by them.
-void Hetek(Jatek& j, int korlat, bool csendes, HirKovetes& hirek, std::ostream& ki, bool ujratolt = false,
-           KulsoOldalak* kulso = nullptr) {
+void Hetek(Jatek& j, int korlat, bool csendes, HirKovetes& hirek, std::ostream& ki, const Fordito& fordito = {},
+           bool ujratolt = false, KulsoOldalak* kulso = nullptr) {
   KampanyAllapot& k = j.k;
   int het = 0;
   while (k.Kor.Eredmeny == 0 && !k.Kor.FoKepernyoZarva && het < korlat) {
-    if (!csendes) ki << "== " << DatumAngolul(k.Most) << " " << (k.SorosOldal == 1 ? "Magyar" : "Osztrák") << "\n";
+    if (!csendes) {
+      ki << "== " << Kiirt(Mondat("{datum} {oldal}", {{"datum", DatumMondat(k.Most)}, {"oldal", Mondat(OldalNev(k.SorosOldal))}}), fordito)
+         << "\n";
+    }
     if (!(kulso && kulso->Lep(j)) && !GepiLep(j)) UtasitasVegrehajt(j, {kKorVege, 0, 0, k.SorosOldal, 0, 0});
     if (ujratolt && k.Kor.Eredmeny == 0) {
       std::vector<std::uint8_t> mentes = MentesAdat(k);
@@ -366,11 +379,10 @@ void Hetek(Jatek& j, int korlat, bool csendes, HirKovetes& hirek, std::ostream& 
     if (k.SorosOldal == 1) {
       ++het;
       if (!csendes) {
-        ki << "  időjárás: " << k.IdojarasNev[k.Idojaras] << "; " << k.HomersekletNev[k.Homerseklet] << "; talaj: "
-           << k.TalajNev[k.Talaj] << "; folyók: " << k.FolyoNev[k.Folyok] << "; Duna: " << k.DunaNev[k.Duna] << "\n";
+        ki << "  " << Kiirt(Mondat("időjárás:"), fordito) << " " << Kiirt(IdojarasMondat(k), fordito) << "\n";
       }
     }
-    if (!csendes) hirek.Kiir(k, ki);
+    if (!csendes) hirek.Kiir(k, ki, fordito);
   }
 }
 
@@ -615,7 +627,7 @@ int Jatszas(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   ki << "campaign " << k.HadjaratTipus << " from " << DatumAngolul(k.Most) << " to " << DatumAngolul(k.VegDatum)
      << ", random position " << k.VeletlenMutato << ":" << k.VeletlenLepes << "\n";
   auto kulso = KulsoInditas(o, *idokorlat, hiba);
-  Hetek(*j, o.vegig || *hetek == 0 ? 1000 : *hetek, o.csendes, hirek, ki, o.ujratolt, kulso.get());
+  Hetek(*j, o.vegig || *hetek == 0 ? 1000 : *hetek, o.csendes, hirek, ki, *fordito, o.ujratolt, kulso.get());
   if (kulso) kulso->Vege(*j);
   j->kepernyo = &j->csendes;
   VegeredmenyKiir(*j, ki, *fordito);
@@ -663,7 +675,7 @@ int Verseny(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
     HirKovetes hirek(j->k);
     // Each campaign has programs of its own.
     auto kulso = KulsoInditas(egy, *idokorlat, hiba);
-    Hetek(*j, 1000, true, hirek, ki, false, kulso.get());
+    Hetek(*j, 1000, true, hirek, ki, {}, false, kulso.get());
     if (kulso) kulso->Vege(*j);
     j->kepernyo = &j->csendes;
     OsszPontSzamol(j->k);

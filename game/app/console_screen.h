@@ -7,17 +7,20 @@
 
 namespace kel {
 
+// A line as printed: in the translator's language, in Hungarian without one.
+std::string Kiirt(const Mondat& m, const Fordito& fordito);
+
 class KonzolKepernyo : public Kepernyo {
  public:
   // The lines are shown in Hungarian unless a translator is given.
   explicit KonzolKepernyo(std::ostream& ki, Fordito fordito = {}) : ki_(ki), fordito_(std::move(fordito)) {}
   void CsataNaplo(const Mondat& sor, int kep) override;
   void Esemeny(const Mondat& sor) override;
-  void Uzenet(const std::string& szoveg) override;
+  void Uzenet(const Mondat& sor) override;
   void Figyelmeztetes(const std::string& szoveg) override;
 
  private:
-  std::string Szoveg(const Mondat& m) const { return fordito_ ? Kitolt(m, fordito_) : Magyarul(m); }
+  std::string Szoveg(const Mondat& m) const { return Kiirt(m, fordito_); }
 
   std::ostream& ki_;
   Fordito fordito_;
@@ -27,7 +30,7 @@ class KonzolKepernyo : public Kepernyo {
 class HirKovetes {
  public:
   explicit HirKovetes(const KampanyAllapot& k);
-  void Kiir(const KampanyAllapot& k, std::ostream& ki);
+  void Kiir(const KampanyAllapot& k, std::ostream& ki, const Fordito& fordito = {});
 
  private:
   int latott_[3] = {0, 0, 0};

@@ -110,6 +110,17 @@ bool ParancsElerheto(const KampanyAllapot& k, int oldal, const Hadtest& h, int b
   return k.Oldal[oldal].JatekosTipus != kEmberJatekos || h.Parancsok[static_cast<std::size_t>(bajt)] != 0;
 }
 
+Mondat HadtestNevMondat(const KampanyAllapot& k, int oldal, const Hadtest& h) {
+  if (h.Helyorseg == 1) {
+    const int varos = HexVarosa(k, HadtestHexe(h));
+    return Mondat("{varos} helyörsége", {{"varos", Mondat::Szo(varos > 0 ? k.Varosok[varos].VarosNev : "")}});
+  }
+  const Tabornok* vezer = HadtestVezere(k, oldal, h);
+  return Mondat("{tabornok}{meret}",
+                {{"tabornok", Mondat::Szo(vezer != nullptr ? vezer->Vezeteknev : "")},
+                 {"meret", Tabla<std::string, 1, 3>::Benne(h.Meret) ? Mondat(k.MeretSzo[h.Meret]) : Mondat::Szo("")}});
+}
+
 const Tabornok* HadtestVezere(const KampanyAllapot& k, int oldal, const Hadtest& h) {
   return Tabla<Tabornok, 1, kMaxTabornok>::Benne(h.Tabornok) ? &k.TB(oldal, h.Tabornok) : nullptr;
 }
@@ -282,8 +293,7 @@ void Frissit(Jatek& j, int oldal, Hadtest& h, int hi) {
   if (h.Helyorseg == 1) {
     h.Nev = Vag((varos > 0 ? k.Varosok[varos].VarosNev : std::string()) + " garrison", 25);
   } else {
-    const std::string meret = Tabla<std::string, 1, 3>::Benne(h.Meret) ? k.MeretSzo[h.Meret] : "";
-    h.Nev = Vag((vezer != nullptr ? vezer->Vezeteknev : std::string()) + meret, 25);
+    h.Nev = Vag(Magyarul(HadtestNevMondat(k, oldal, h)), 25);
   }
 
   if (h.Sorszam > 0 && !h.Menetel) j.kepernyo->HadtestFrissites(oldal, hi);

@@ -30,5 +30,8 @@ void EzredListaRendez(KampanyAllapot& k, int oldal, int hadtest);
 bool ParancsElerheto(const KampanyAllapot& k, int oldal, const Hadtest& h, int bajt);
 // The general of a corps, or nullptr when it names none.
 const Tabornok* HadtestVezere(const KampanyAllapot& k, int oldal, const Hadtest& h);
+// The corps' name as a sentence of the display: the general's family name with the size
+// word, or the city's garrison. Its name field keeps the saved form.
+Mondat HadtestNevMondat(const KampanyAllapot& k, int oldal, const Hadtest& h);
 
 }  // namespace kel

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/army/corps.h"
+#include "game/army/generals.h"
 #include "game/army/corps_operations.h"
 #include "game/army/regiment.h"
 #include "game/army/zeal.h"
@@ -15,9 +16,6 @@
 namespace kel {
 namespace {
 
-std::string Csaladnev(const KampanyAllapot& k, int oldal, int t) {
-  return (t >= 1 && t <= k.Oldal[oldal].TabornokSzam) ? k.TB(oldal, t).Vezeteknev : std::string();
-}
 
 int ErvenyesHadtest(const KampanyAllapot& k, int oldal, int h) { return (h >= 1 && h <= k.Oldal[oldal].HadtestSzam) ? h : 0; }
 
@@ -72,8 +70,11 @@ void ErodBevetel(Jatek& j, int a, int c, Hex p) {
   }
   n -= Veletlen(k, n / 3);
   if (n <= 0) n = 1;
-  HirAdd(j, a, 0, 0, Csaladnev(k, a, gen) + " elfoglalja " + varos.VarosNev + " erödjét!", kSzinOstrom);
-  HirAdd(j, a, 0, 0, Csaladnev(k, a, gen) + " zsákmányol " + std::to_string(n) + " várüteget!", kSzinOstrom);
+  const Mondat tabornok = Mondat::Szo(Csaladnev(k, a, gen));
+  HirAdd(j, a, 0, 0, Mondat("{tabornok} elfoglalja {varos} erödjét!", {{"tabornok", tabornok}, {"varos", Mondat::Szo(varos.VarosNev)}}),
+         kSzinOstrom);
+  HirAdd(j, a, 0, 0, Mondat("{tabornok} zsákmányol {szam} várüteget!", {{"tabornok", tabornok}, {"szam", Mondat::Szam(n)}}),
+         kSzinOstrom);
 
   // The new garrison: fortress batteries of eight guns, the last one partial.
   OldalAllapot& o = k.Oldal[a];

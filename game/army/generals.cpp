@@ -49,6 +49,15 @@ std::string PortreFajl(int oldal, int szam, bool kicsi) {
   return "Tabornok\\" + std::to_string(oldal) + std::to_string(szam) + (kicsi ? "K.bmp" : ".bmp");
 }
 
+const Tabornok* TabornokHa(const KampanyAllapot& k, int oldal, int t) {
+  return (oldal == 1 || oldal == 2) && t >= 1 && t <= k.Oldal[oldal].TabornokSzam ? &k.TB(oldal, t) : nullptr;
+}
+
+std::string Csaladnev(const KampanyAllapot& k, int oldal, int t) {
+  const Tabornok* g = TabornokHa(k, oldal, t);
+  return g ? g->Vezeteknev : std::string();
+}
+
 std::string TabornokNev(const KampanyAllapot& k, int oldal, int tabornok) {
   const Tabornok& t = k.TB(oldal, tabornok);
   std::string nev = oldal == 1 ? t.Vezeteknev + " " + t.Keresztnev : t.Keresztnev + " " + t.Vezeteknev;

@@ -17,6 +17,10 @@ int HelyettesPortre(const KampanyAllapot& k, int index, int csoport);
 // The portrait file of a side's portrait number: Tabornok\<side><number>.bmp, or the small one
 // for lists, Tabornok\<side><number>K.bmp.
 std::string PortreFajl(int oldal, int szam, bool kicsi);
+// General t of a side, or nullptr when the index names none.
+const Tabornok* TabornokHa(const KampanyAllapot& k, int oldal, int t);
+// His family name, as messages name him; "" when the index names none.
+std::string Csaladnev(const KampanyAllapot& k, int oldal, int t);
 // "Family Given (ability)" for side 1, "Given Family (ability)" for side 2.
 std::string TabornokNev(const KampanyAllapot& k, int oldal, int tabornok);
 

@@ -1,6 +1,7 @@
 #include "game/army/movement.h"
 
 #include "game/army/corps.h"
+#include "game/army/generals.h"
 #include "game/army/fortress.h"
 #include "game/army/reconnaissance.h"
 #include "game/army/stacking.h"
@@ -215,8 +216,10 @@ void VarosElfoglalas(Jatek& j, int s, int osztaly, int tabornok, Hex hex) {
       LelkesedesValtozas(j, s, v.Ertek / 200);
       LelkesedesValtozas(j, e, -(v.Ertek / 200));
     }
-    std::string vezer = tabornok >= 1 && tabornok <= k.Oldal[s].TabornokSzam ? k.TB(s, tabornok).Vezeteknev : "";
-    HirAdd(j, s, 0, 0, vezer + " occupies " + v.VarosNev, 0x4EBCF8);
+    const std::string vezer = Csaladnev(k, s, tabornok);
+    HirAdd(j, s, 0, 0,
+           Mondat("{tabornok} elfoglalja {varos} városát.", {{"tabornok", Mondat::Szo(vezer)}, {"varos", Mondat::Szo(v.VarosNev)}}),
+           0x4EBCF8);
     if (v.VidekOsztaly > 3 && v.VidekOsztaly != kNemzetisegFelkelo && Osztalyterkep(v.VidekOsztaly) != s) {
       NemzetisegBuntetes(j, v.VidekOsztaly);
     }

@@ -95,8 +95,4 @@ Mondat EzredNevMondat(const KampanyAllapot& k, int oldal, int ezred) {
                 {{"sorszam", Mondat::Szam(e.Sorszam)}, {"osztaly", osztaly}, {"tipus", tipus}});
 }
 
-std::string EzredNevUzenetben(const KampanyAllapot& k, int oldal, int ezred) {
-  return std::string("the") + " " + EzredNev(k, oldal, ezred);
-}
-
 }  // namespace kel

@@ -11,8 +11,6 @@ int UjEzred(Jatek& j, int oldal, int index, const Ezred& sablon);
 void EzredFrissit(Jatek& j, int oldal, int ezred);
 // "12. magyar huszár": serial, class name, type name; cut to 35 characters.
 std::string EzredNev(const KampanyAllapot& k, int oldal, int ezred);
-// The form used in battle and event messages.
-std::string EzredNevUzenetben(const KampanyAllapot& k, int oldal, int ezred);
 // The name as a parameter of a displayed line: class and type translated on their own.
 Mondat EzredNevMondat(const KampanyAllapot& k, int oldal, int ezred);
 

@@ -19,9 +19,10 @@ void LelkesedesValtozas(Jatek& j, int oldal, int n) {
   if (k.Nehezseg == 1) b = b * 3 / 2;
   if (b < Veletlen(k, 100)) return;
   o.Lelkesedes = Korlat(o.Lelkesedes + n);
-  std::string szoveg = std::string(oldal == 1 ? "Hungarian zeal: " : "Austrian zeal: ") + (n > 0 ? "+" : "-") +
-                       std::to_string(std::abs(n));
-  HirAdd(j, oldal, 0, 0, szoveg, 0x00FFFF);
+  HirAdd(j, oldal, 0, 0,
+         Mondat(oldal == 1 ? "Magyar lelkesedés: {valtozas}" : "Osztrák lelkesedés: {valtozas}",
+                {{"valtozas", Mondat::Elojeles(n)}}),
+         0x00FFFF);
 }
 
 void NemzetisegBuntetes(Jatek& j, int osztaly) {
@@ -35,7 +36,8 @@ void NemzetisegBuntetes(Jatek& j, int osztaly) {
     e.Ellatmany = Korlat(e.Ellatmany - 10);
     e.Moral = Korlat(e.Moral - 10);
   }
-  HirAdd(j, s, 0, 0, k.NemzetisegNev[osztaly] + " " + " units: -10 morale and supply", 0x00FFFF);
+  HirAdd(j, s, 0, 0, Mondat("{nemzetiseg} egységek: -10 morál és ellátmány", {{"nemzetiseg", Mondat(k.NemzetisegNev[osztaly])}}),
+         0x00FFFF);
 }
 
 }  // namespace kel

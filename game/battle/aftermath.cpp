@@ -29,18 +29,10 @@ namespace {
 constexpr int kSzinHir = 0x4EBCF8;
 constexpr int kSzinTapasztalat = 0xDDFFDD;
 
-const Tabornok* Vezer(const KampanyAllapot& k, int oldal, int t) {
-  return (t >= 1 && t <= k.Oldal[oldal].TabornokSzam) ? &k.TB(oldal, t) : nullptr;
-}
-
-std::string Csaladnev(const KampanyAllapot& k, int oldal, int t) {
-  const Tabornok* g = Vezer(k, oldal, t);
-  return g ? g->Vezeteknev : std::string();
-}
 
 // Corps numbers change when a corps is dissolved; its general follows it, so he identifies it.
 int HadtestVezerrol(const KampanyAllapot& k, int oldal, int tabornok) {
-  const Tabornok* g = Vezer(k, oldal, tabornok);
+  const Tabornok* g = TabornokHa(k, oldal, tabornok);
   if (!g || g->Hadtest < 1 || g->Hadtest > k.Oldal[oldal].HadtestSzam) return 0;
   return k.HT(oldal, g->Hadtest).Tabornok == tabornok ? g->Hadtest : 0;
 }
@@ -91,7 +83,9 @@ void Tapasztalat(Jatek& j, int oldal, const Hadtest& r, bool vesztes) {
     g = std::min(g, std::max(100 - t, 0));
     if (g <= 0) continue;
     e.Tapasztalat = Korlat(t + g);
-    HirAdd(j, oldal, 1, 0, EzredNevUzenetben(k, oldal, ri) + " tapasztalata nö: +" + std::to_string(g), kSzinTapasztalat);
+    HirAdd(j, oldal, 1, 0,
+           Mondat("{egyseg} tapasztalata nö: +{szam}", {{"egyseg", EzredNevMondat(k, oldal, ri)}, {"szam", Mondat::Szam(g)}}),
+           kSzinTapasztalat);
   }
 }
 
@@ -266,9 +260,17 @@ void Hatralas(Jatek& j, Hex p, int s) {
             ez.Ellatmany -= ez.Ellatmany / 3;
           }
         }
-        if (agyu > 0) HirAdd(j, s, 0, 0, h.Nev + " veszít " + " " + std::to_string(agyu) + " löveget a visszavonulás során.", kSzinHir);
+        const Mondat nev = HadtestNevMondat(k, s, h);
+        if (agyu > 0) {
+          HirAdd(j, s, 0, 0,
+                 Mondat("{hadtest} veszít {szam} löveget a visszavonulás során.", {{"hadtest", nev}, {"szam", Mondat::Szam(agyu)}}),
+                 kSzinHir);
+        }
         if (ellatmany > 0) {
-          HirAdd(j, s, 0, 0, h.Nev + " veszít " + " " + std::to_string(ellatmany) + " ellátmányt a visszavonulás során.", kSzinHir);
+          HirAdd(j, s, 0, 0,
+                 Mondat("{hadtest} veszít {szam} ellátmányt a visszavonulás során.",
+                        {{"hadtest", nev}, {"szam", Mondat::Szam(ellatmany)}}),
+                 kSzinHir);
         }
       }
       HexSorrendBeallit(j, s, hi, p);
@@ -348,7 +350,9 @@ void CsataUtan(Jatek& j, int a, int c) {
         Ezred& e = k.EZ(cs.Gyoztes, W.EzredLista[i]);
         e.Ellatmany = Korlat(e.Ellatmany + ossz / W.EzredSzam);
       }
-      HirAdd(j, cs.Gyoztes, 0, 0, Csaladnev(k, cs.Gyoztes, W.Tabornok) + " zsákmányol " + std::to_string(ossz) + " ellátmányt",
+      HirAdd(j, cs.Gyoztes, 0, 0,
+             Mondat("{tabornok} zsákmányol {szam} ellátmányt",
+                    {{"tabornok", Mondat::Szo(Csaladnev(k, cs.Gyoztes, W.Tabornok))}, {"szam", Mondat::Szam(ossz)}}),
              kSzinHir);
     }
   }
@@ -368,7 +372,7 @@ void CsataUtan(Jatek& j, int a, int c) {
       const int huzas = Veletlen(k, 90);
       const bool megadja = roham ? e.Tipus != kTipusErodTuzer : q >= huzas + 10;
       if (!megadja) continue;
-      if (e.Letszam > 0) HirAdd(j, d, 0, 0, EzredNevUzenetben(k, d, ri) + " megadja magát.", kSzinHir);
+      if (e.Letszam > 0) HirAdd(j, d, 0, 0, Mondat("{egyseg} megadja magát.", {{"egyseg", EzredNevMondat(k, d, ri)}}), kSzinHir);
       if (e.Fegyvernem == kTuzer && Tabla<int, 11, 15>::Benne(e.Tipus) && !(roham && e.Tipus == kTipusErodTuzer)) {
         cs.ZsakmanyAgyu[e.Tipus] += e.Letszam;
       }
@@ -393,7 +397,9 @@ void CsataUtan(Jatek& j, int a, int c) {
     for (int t = 11; t <= 15; ++t) zsakmany += cs.ZsakmanyAgyu[t];
     if (zsakmany > 0) {
       HirAdd(j, cs.Gyoztes, 0, 0,
-             Csaladnev(k, cs.Gyoztes, cs.GyoztesMasolat.Tabornok) + " zsákmányol " + std::to_string(zsakmany) + " ágyút.", kSzinHir);
+             Mondat("{tabornok} zsákmányol {szam} ágyút.",
+                    {{"tabornok", Mondat::Szo(Csaladnev(k, cs.Gyoztes, cs.GyoztesMasolat.Tabornok))}, {"szam", Mondat::Szam(zsakmany)}}),
+             kSzinHir);
     }
   }
 

@@ -7,6 +7,7 @@
 
 #include "game/core/opponent_words.h"
 #include "game/army/corps.h"
+#include "game/army/generals.h"
 #include "game/army/movement.h"
 #include "game/army/regiment.h"
 #include "game/army/stacking.h"
@@ -30,14 +31,6 @@ int TeljesLetszam(const KampanyAllapot& k, const Ezred& e) {
   return std::max(k.EzredTipusok[e.Tipus].TeljesLetszam, 1);
 }
 
-const Tabornok* Vezer(const KampanyAllapot& k, int oldal, int t) {
-  return (t >= 1 && t <= k.Oldal[oldal].TabornokSzam) ? &k.TB(oldal, t) : nullptr;
-}
-
-std::string Csaladnev(const KampanyAllapot& k, int oldal, int t) {
-  const Tabornok* g = Vezer(k, oldal, t);
-  return g ? g->Vezeteknev : std::string();
-}
 
 bool Helyorsegben(const KampanyAllapot& k, int oldal, const Ezred& e) {
   return e.Hadtest >= 1 && e.Hadtest <= k.Oldal[oldal].HadtestSzam && k.HT(oldal, e.Hadtest).Helyorseg == 1;
@@ -68,7 +61,7 @@ int KezdemenyezesErtek(Jatek& j, int oldal, const Hadtest& R, int m, bool tamado
   const int n = std::max(R.EzredSzam, 1);
   t /= n;
   ke /= n;
-  const Tabornok* g = Vezer(k, oldal, R.Tabornok);
+  const Tabornok* g = TabornokHa(k, oldal, R.Tabornok);
   int K = (g ? g->Kezdemenyezes : 0) * 8 + 100;
   K = Kr(std::sqrt(static_cast<long double>(std::max(R.AtlagMaxMozgaspont, 0)) / (m + 1)) * K);
   if (R.AtlagMaxMozgaspont * 2 < m) K = 0;
@@ -546,7 +539,7 @@ bool Visszavonulas(Jatek& j, bool tamado, int s, int kor, Hadtest& sajat, Hadtes
     }
   }
   if (!w) return false;
-  const Tabornok* g = Vezer(k, s, sajat.Tabornok);
+  const Tabornok* g = TabornokHa(k, s, sajat.Tabornok);
   CsataUzenet(j, Mondat("{tabornok} visszavonul", {VezerNev(k, s, sajat.Tabornok)}), g ? Osztalyterkep(g->Nemzetiseg) : 0);
   cs.Dontetlen = false;
   return true;
@@ -581,7 +574,7 @@ int UldozesEsely(const KampanyAllapot& k, const Hadtest& W, const Hadtest& L) {
   const CsataAllapot& cs = k.Csata;
   long double x = static_cast<long double>(W.AtlagMaxMozgaspont) / (L.AtlagMaxMozgaspont + 1);
   x = std::clamp(x, 0.1L, 1.7L);
-  const Tabornok* g = Vezer(k, cs.Gyoztes, W.Tabornok);
+  const Tabornok* g = TabornokHa(k, cs.Gyoztes, W.Tabornok);
   const long double p0 =
       x * (g ? g->Kezdemenyezes : 0) * 10 * std::sqrt(static_cast<long double>(W.Osszutoero) / (L.Osszutoero + 1));
   int p = Kr(p0 * (cs.Gyoztes == cs.TamadoOldal ? kSzorzo1_2 : 0.8L));
@@ -807,7 +800,9 @@ int CsataFo(Jatek& j, int s, int c, Hex p) {
     }
     int jelzett = cs.Szetvert ? 6 : 3;
     if (cs.CsataMeret == 0) jelzett /= 3;
-    HirAdd(j, s, 0, 0, W.Nev + " morál +" + std::to_string(jelzett), 0x4EBCF8);
+    HirAdd(j, s, 0, 0,
+           Mondat("{hadtest} morál +{szam}", {{"hadtest", HadtestNevMondat(k, cs.Gyoztes, W)}, {"szam", Mondat::Szam(jelzett)}}),
+           0x4EBCF8);
   }
   return cs.Gyoztes;
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/army/corps.h"
+#include "game/army/generals.h"
 #include "game/battle/resolution.h"
 #include "game/battle/setup.h"
 #include "game/state/messages.h"
@@ -15,11 +16,13 @@ namespace {
 
 constexpr std::array<int, 11> kFalOszto = {0, 60, 90, 100, 200, 300, 400, 500, 600, 700, 800};
 
-std::string Csaladnev(const KampanyAllapot& k, int oldal, int t) {
-  return (t >= 1 && t <= k.Oldal[oldal].TabornokSzam) ? k.TB(oldal, t).Vezeteknev : std::string();
-}
 
-std::string Elojeles(int v) { return (v > 0 ? "+" : "") + std::to_string(v); }
+// "szerb veszteség: -3 löveg": the guns a side lost in an exchange of fire.
+Mondat AgyuVeszteseg(const KampanyAllapot& k, int osztaly, int veszteseg) {
+  return Mondat("{nemzetiseg} veszteség: -{szam} löveg",
+                {{"nemzetiseg", Tabla<std::string, 1, 11>::Benne(osztaly) ? Mondat(k.NemzetisegNev[osztaly]) : Mondat::Szo("")},
+                 {"szam", Mondat::Szam(veszteseg)}});
+}
 
 int ErvenyesHadtest(const KampanyAllapot& k, int oldal, int h) { return (h >= 1 && h <= k.Oldal[oldal].HadtestSzam) ? h : 0; }
 
@@ -45,7 +48,9 @@ void ErodAgyuzas(Jatek& j, int a, int c, Hex p) {
   cs.VedoOldal = d;
   cs.CelHex = cs.KiinduloHex = p;
   k.HT(a, c).Sorrend = 10;
-  HirAdd(j, a, 0, 0, Csaladnev(k, a, k.HT(a, c).Tabornok) + " parancsot ad az eröd ágyúzására!", kSzinOstrom);
+  HirAdd(j, a, 0, 0,
+         Mondat("{tabornok} parancsot ad az eröd ágyúzására!", {{"tabornok", Mondat::Szo(Csaladnev(k, a, k.HT(a, c).Tabornok))}}),
+         kSzinOstrom);
   j.kepernyo->Hang(3);
   if (k.Oldal[a].JatekosTipus == kGepiJatekos) Szunet(j, 30);
 
@@ -60,9 +65,10 @@ void ErodAgyuzas(Jatek& j, int a, int c, Hex p) {
   const int x = Veletlen(k, 4);
   const bool viszonoz = D.EzredSzam > 0 && D.Moral > 40 && D.Ellatmany > 50 && D.Osszutoero * x > A.Osszutoero;
   if (viszonoz) {
-    HirAdd(j, d, 0, 0, Csaladnev(k, d, gVezer) + " viszonozza tüzelést.", kSzinOstrom);
+    HirAdd(j, d, 0, 0, Mondat("{tabornok} viszonozza a tüzet.", {{"tabornok", Mondat::Szo(Csaladnev(k, d, gVezer))}}), kSzinOstrom);
   } else {
-    HirAdd(j, d, 0, 0, Csaladnev(k, d, gVezer) + " visszavonja az ágyúkat.", kSzinOstrom);
+    HirAdd(j, d, 0, 0, Mondat("{tabornok} visszavonja az ágyúkat.", {{"tabornok", Mondat::Szo(Csaladnev(k, d, gVezer))}}),
+           kSzinOstrom);
     D.EzredSzam = 0;
   }
   Szunet(j, 10);
@@ -102,13 +108,11 @@ void ErodAgyuzas(Jatek& j, int a, int c, Hex p) {
   if (viszonoz) {
     if (vesztA > 0) {
       const int fc = A.FoCsoport;
-      HirAdd(j, a, 0, 0, (Tabla<std::string, 1, 11>::Benne(fc) ? k.NemzetisegNev[fc] : "") + " veszteség: -" +
-                             std::to_string(vesztA) + " löveg", kSzinOstrom);
+      HirAdd(j, a, 0, 0, AgyuVeszteseg(k, fc, vesztA), kSzinOstrom);
     }
     if (vesztD > 0) {
       const int fc = D.FoCsoport;
-      HirAdd(j, a, 0, 0, (Tabla<std::string, 1, 11>::Benne(fc) ? k.NemzetisegNev[fc] : "") + " veszteség: -" +
-                             std::to_string(vesztD) + " löveg", kSzinOstrom);
+      HirAdd(j, a, 0, 0, AgyuVeszteseg(k, fc, vesztD), kSzinOstrom);
     }
     Szunet(j, 10);
   }
@@ -138,7 +142,7 @@ void ErodAgyuzas(Jatek& j, int a, int c, Hex p) {
       e.Moral = Korlat(e.Moral + dm);
     }
   }
-  if (dm != 0) HirAdd(j, d, 1, 0, "Védök morálja: " + Elojeles(dm), kSzinOstrom);
+  if (dm != 0) HirAdd(j, d, 1, 0, Mondat("Védök morálja: {valtozas}", {{"valtozas", Mondat::Elojeles(dm)}}), kSzinOstrom);
 
   int am = talalat == 0 ? -3 : 3 * talalat;
   am -= vesztA / 2;
@@ -149,14 +153,15 @@ void ErodAgyuzas(Jatek& j, int a, int c, Hex p) {
       e.Moral = Korlat(e.Moral + am);
     }
   }
-  if (am != 0) HirAdd(j, a, 1, 0, "Ostromlók morálja: " + Elojeles(am), kSzinOstrom);
+  if (am != 0) HirAdd(j, a, 1, 0, Mondat("Ostromlók morálja: {valtozas}", {{"valtozas", Mondat::Elojeles(am)}}), kSzinOstrom);
   Szunet(j, 10);
 
   if (talalat == 0) {
     HirAdd(j, a, 0, 0, "Az eröd lövetése hatástalan!", kSzinOstrom);
   } else {
     HirAdd(j, a, 0, 0,
-           "Az eröd szintje csökken: -" + std::to_string(talalat) + "  Jelenlegi szint: " + std::to_string(varos.Fal),
+           Mondat("Az eröd szintje csökken: -{szam}  Jelenlegi szint: {szint}",
+                  {{"szam", Mondat::Szam(talalat)}, {"szint", Mondat::Szam(varos.Fal)}}),
            kSzinOstrom);
   }
 

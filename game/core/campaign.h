@@ -26,6 +26,8 @@ inline constexpr int kMaxErosites = 50;
 inline constexpr int kVeletlenMeret = 10000;
 
 inline constexpr int MasOldal(int s) { return 3 - s; }
+// The side's name as screens show it (a catalogue word).
+inline constexpr const char* OldalNev(int s) { return s == 1 ? "Magyar" : "Osztrák"; }
 
 // Who plays a side (OldalAllapot::JatekosTipus).
 enum JatekosFajta : int {
@@ -68,14 +70,17 @@ Datum HetLeptet(Datum d, int hetek);
 std::string DatumSzoveg(Datum d);
 // "1848 September, week 1": the English text of the command line's output.
 std::string DatumAngolul(Datum d);
+// The same date as a sentence of the display: "1848. szeptember, 1. hét".
+Mondat DatumMondat(Datum d);
 
 // A message of a side's log.
 struct Hir {
   int Oldal = 0;       // the side it was issued for
   int Felderites = 0;  // the reconnaissance option when it was issued
   int Extra = 0;       // a value of the caller's
-  std::string Szoveg;  // string[120]
+  std::string Szoveg;  // string[120], the Hungarian form of Sor
   int Szin = 0;        // 0x00BBGGRR
+  Mondat Sor = {};     // the line as the display shows it, in the language of the display
   bool operator==(const Hir&) const = default;
 };
 

@@ -49,4 +49,13 @@ std::string DatumAngolul(Datum d) {
   return std::to_string(d.Ev) + " " + honap + ", week " + std::to_string(d.Het);
 }
 
+Mondat DatumMondat(Datum d) {
+  static constexpr std::array<const char*, 12> kHonapok = {"január",  "február",    "március", "április",
+                                                           "május",   "június",     "július",  "augusztus",
+                                                           "szeptember", "október", "november", "december"};
+  const Mondat honap = d.Honap >= 1 && d.Honap <= 12 ? Mondat(kHonapok[static_cast<std::size_t>(d.Honap - 1)])
+                                                     : Mondat::Szam(d.Honap);
+  return Mondat("{ev}. {honap}, {het}. hét", {{"ev", Mondat::Szam(d.Ev)}, {"honap", honap}, {"het", Mondat::Szam(d.Het)}});
+}
+
 }  // namespace kel

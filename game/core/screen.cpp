@@ -19,7 +19,7 @@ void RogzitoKepernyo::CsataNaplo(const Mondat& sor, int kep) {
   sorok.push_back("csata [" + std::to_string(kep) + "] " + Magyarul(sor));
 }
 void RogzitoKepernyo::Esemeny(const Mondat& sor) { sorok.push_back("esemeny   " + Magyarul(sor)); }
-void RogzitoKepernyo::Uzenet(const std::string& szoveg) { sorok.push_back("uzenet " + szoveg); }
+void RogzitoKepernyo::Uzenet(const Mondat& sor) { sorok.push_back("uzenet " + Magyarul(sor)); }
 void RogzitoKepernyo::Figyelmeztetes(const std::string& szoveg) { sorok.push_back("figyelmeztetes " + szoveg); }
 void RogzitoKepernyo::Hang(int szam) { sorok.push_back("hang " + std::to_string(szam)); }
 

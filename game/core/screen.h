@@ -26,7 +26,7 @@ class Kepernyo {
   virtual void CsataVege() {}
   virtual void Esemeny(const Mondat& /*sor*/) {}                    // start-of-turn report line
   virtual void Koreleje() {}                                        // the report is complete: show it
-  virtual void Uzenet(const std::string& /*szoveg*/) {}             // message window
+  virtual void Uzenet(const Mondat& /*sor*/) {}                     // message window
   virtual void Figyelmeztetes(const std::string& /*szoveg*/) {}     // plain message box
   virtual void Hang(int /*szam*/) {}                                // numbered sound effect
   virtual void Szunet(int /*ms*/) {}
@@ -43,7 +43,7 @@ class RogzitoKepernyo : public Kepernyo {
   void TabornokLetrejott(int oldal, int tabornok) override;
   void CsataNaplo(const Mondat& sor, int kep) override;  // in Hungarian
   void Esemeny(const Mondat& sor) override;
-  void Uzenet(const std::string& szoveg) override;
+  void Uzenet(const Mondat& sor) override;
   void Figyelmeztetes(const std::string& szoveg) override;
   void Hang(int szam) override;
 };

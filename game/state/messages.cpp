@@ -14,9 +14,9 @@ void Hozzaad(OldalAllapot& o, const Hir& h) {
 
 }  // namespace
 
-void HirAdd(Jatek& j, int oldal, int privat, int extra, const std::string& szoveg, int szin) {
+void HirAdd(Jatek& j, int oldal, int privat, int extra, const Mondat& sor, int szin) {
   auto& k = j.k;
-  Hir h{oldal, k.Felderites, extra, Vag(szoveg, 120), szin};
+  Hir h{oldal, k.Felderites, extra, Vag(Magyarul(sor), 120), szin, sor};
   Hozzaad(k.Oldal[oldal], h);
   if (privat == 0 || k.Felderites == 0) Hozzaad(k.Oldal[MasOldal(oldal)], h);
   HirszalagFrissit(j);
@@ -34,8 +34,8 @@ void HirszalagFrissit(Jatek& j) {
   j.kepernyo->Hirszalag();
 }
 
-void UzenetSorosnak(Jatek& j, const std::string& szoveg) {
-  if (j.k.SorosOldal == j.k.NezoOldal) j.kepernyo->Uzenet(szoveg);
+void UzenetSorosnak(Jatek& j, const Mondat& sor) {
+  if (j.k.SorosOldal == j.k.NezoOldal) j.kepernyo->Uzenet(sor);
 }
 
 void EsemenyAdd(Jatek& j, int oldal, int privat, const Mondat& sor) {

@@ -7,10 +7,10 @@
 
 namespace kel {
 
-void HirAdd(Jatek& j, int oldal, int privat, int extra, const std::string& szoveg, int szin);
+void HirAdd(Jatek& j, int oldal, int privat, int extra, const Mondat& sor, int szin);
 void HirszalagFrissit(Jatek& j);
 // The message window, shown only while the side to move is the one at this screen.
-void UzenetSorosnak(Jatek& j, const std::string& szoveg);
+void UzenetSorosnak(Jatek& j, const Mondat& sor);
 // Adds a line to the open start-of-turn report (side 3 counts as 2).
 void EsemenyAdd(Jatek& j, int oldal, int privat, const Mondat& sor);
 

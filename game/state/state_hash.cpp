@@ -69,7 +69,8 @@ class Hasito {
     Mind(Ev, Honap, Het);
   }
   void Tesz(const Hir& h) {
-    const auto& [Oldal, Felderites, Extra, Szoveg, Szin] = h;
+    // Sor is what Szoveg was made of.
+    [[maybe_unused]] const auto& [Oldal, Felderites, Extra, Szoveg, Szin, Sor] = h;
     Mind(Oldal, Felderites, Extra, Szoveg, Szin);
   }
 

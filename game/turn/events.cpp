@@ -376,7 +376,7 @@ void Kolera(Jatek& j) {
         e.Moral = Korlat(e.Moral - 5);
       }
       EsemenyAdd(j, s, 0,
-                 Mondat("Kolera járvány! {hadtest}: -5 morál. Veszteség: {szam} fö.", {{"hadtest", Mondat::Szo(ht.Nev)}, {"szam", Mondat::Szam(osszes)}}));
+                 Mondat("Kolera járvány! {hadtest}: -5 morál. Veszteség: {szam} fö.", {{"hadtest", HadtestNevMondat(k, s, ht)}, {"szam", Mondat::Szam(osszes)}}));
       HadtestFrissit(j, s, h);
     }
   }
@@ -424,7 +424,7 @@ void Szokesek(Jatek& j) {
       }
       if (osszes >= 1) {
         EsemenyAdd(j, CsoportOldal(ht.FoCsoport), 1,
-                   Mondat("Szökések! {hadtest} - {szam} fö megszökik", {{"hadtest", Mondat::Szo(ht.Nev)}, {"szam", Mondat::Szam(osszes)}}));
+                   Mondat("Szökések! {hadtest} - {szam} fö megszökik", {{"hadtest", HadtestNevMondat(k, s, ht)}, {"szam", Mondat::Szam(osszes)}}));
       }
     }
   }
@@ -444,7 +444,7 @@ void Hirszerzes(Jatek& j) {
       const char* minta = mi == 1 ? "Hírszerzés! {hadtest} ellátmány: {ertek}"
                                   : (mi == 2 ? "Hírszerzés! {hadtest} morál: {ertek}" : "Hírszerzés! {hadtest} készenlét: {ertek}");
       const int ertek = mi == 1 ? ht.Ellatmany : (mi == 2 ? ht.Moral : ht.Keszenlet);
-      EsemenyAdd(j, MasOldal(s), 1, Mondat(minta, {{"hadtest", Mondat::Szo(ht.Nev)}, {"ertek", Mondat::Szam(ertek)}}));
+      EsemenyAdd(j, MasOldal(s), 1, Mondat(minta, {{"hadtest", HadtestNevMondat(k, s, ht)}, {"ertek", Mondat::Szam(ertek)}}));
     }
   }
 }

@@ -91,8 +91,8 @@ void NaptarLeptetes(Jatek& j) {
   k.Most = HetElore(k.Most);
   k.Kor.Esemenyek.clear();
   HirAdd(j, 1, 0, 0,
-         "--------- " + std::to_string(k.Most.Ev) + "-" + std::to_string(k.Most.Honap) + "-" + std::to_string(k.Most.Het) +
-             " ---------",
+         Mondat::Szo("--------- " + std::to_string(k.Most.Ev) + "-" + std::to_string(k.Most.Honap) + "-" +
+                     std::to_string(k.Most.Het) + " ---------"),
          0xFFFFFF);
 }
 

@@ -55,9 +55,14 @@ int KampanyVegeVizsgalat(Jatek& j) {
   k.Kor.Eredmeny = v.Sor;
   // The end window: the outcome as its caption line, the closing text as its message. A
   // missing picture or text is the window's to replace: the end is shown all the same.
-  std::string uzenet = v.Felirat;
+  // Each line is a catalogue entry of its own, so the message reads in one language.
+  Mondat uzenet("{felirat}", {{"felirat", Mondat(v.Felirat)}});
   try {
-    for (const std::string& sor : SzovegOlvasNemUres(j.fajlok, v.SzovegFajl)) uzenet += "\n" + sor;
+    for (const std::string& sor : SzovegOlvasNemUres(j.fajlok, v.SzovegFajl)) {
+      const std::string nev = "sor" + std::to_string(uzenet.parameterek.size());
+      uzenet.minta += "\n{" + nev + "}";
+      uzenet.parameterek.push_back({nev, Mondat(sor)});
+    }
   } catch (const FajlHiba& e) {
     std::fprintf(stderr, "kelmoria: closing text %s not shown: %s\n", v.SzovegFajl.c_str(), e.what());
   }

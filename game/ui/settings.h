@@ -100,6 +100,8 @@ int AnimacioSor(const SetupSzoveg& s, bool halozat);
 void ForditasInditas(const std::filesystem::path& adatGyoker, const std::string& nyelv);
 const char* Tr(const char* magyar);
 std::string Tr(const std::string& magyar);
+// A sentence of the rules, filled in from the catalogue.
+std::string Tr(const Mondat& sor);
 
 // The description of campaign type t seen from side s: "Data\\<SzovegKeszlet><s><t>.txt"
 // lines joined with '\n'. Throws FajlHiba when missing.

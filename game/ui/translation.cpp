@@ -45,4 +45,8 @@ const char* Tr(const char* magyar) {
 
 std::string Tr(const std::string& magyar) { return Tr(magyar.c_str()); }
 
+std::string Tr(const Mondat& sor) {
+  return Kitolt(sor, [](const std::string& m) { return std::string(Tr(m.c_str())); });
+}
+
 }  // namespace kel::ui

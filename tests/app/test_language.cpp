@@ -52,6 +52,14 @@ TEST(Language, FormatsReadWholeInEachLanguage) {
       // A name is never looked up, even when it reads like a word of the catalogue.
       {Mondat("{tabornok} üldözi az ellenséget!", {{"tabornok", Mondat::Szo("Csata")}}),
        "Csata üldözi az ellenséget!", "Csata pursues the enemy!"},
+      {Mondat("{egyseg} tapasztalata nö: +{szam}", {{"egyseg", huszar}, {"szam", Mondat::Szam(2)}}),
+       "4. magyar huszár tapasztalata nö: +2", "4. Hungarian hussars gain experience: +2"},
+      {Mondat("{tabornok}{meret}", {{"tabornok", Mondat::Szo("Markheim")}, {"meret", Mondat(" hadosztály")}}),
+       "Markheim hadosztály", "Markheim division"},
+      {Mondat("{nemzetiseg} egységek: -10 morál és ellátmány", {{"nemzetiseg", Mondat("szász")}}),
+       "szász egységek: -10 morál és ellátmány", "Saxon units: -10 morale and supply"},
+      {Mondat("{ev}. {honap}, {het}. hét", {{"ev", Mondat::Szam(1849)}, {"honap", Mondat("március")}, {"het", Mondat::Szam(2)}}),
+       "1849. március, 2. hét", "1849 March, week 2"},
       // A parameter the line does not carry stays visible.
       {Mondat("{tabornok} visszavonul", {}), "{tabornok} visszavonul", "{tabornok} retreats"},
   };
@@ -65,8 +73,7 @@ TEST(Language, FormatsReadWholeInEachLanguage) {
   ui::ForditasInditas(KEL_TEST_DATA_ROOT, "en");
 }
 
-// The catalogue's entries for the lines shown as whole formats: the battle log, the regiment
-// names and the captions of the final figures.
+// The catalogue's entries.
 struct Bejegyzes {
   std::string hivatkozas, msgid, msgstr;
 };
@@ -96,14 +103,6 @@ std::vector<Bejegyzes> Katalogus() {
   return ki;
 }
 
-bool Atalakitott(const std::string& hivatkozas) {
-  for (const char* hely : {"game/battle/resolution.cpp", "game/battle/setup.cpp", "game/battle/orders.cpp",
-                           "game/army/regiment.cpp", "game/turn/victory", "data/army/regiment_types.txt"}) {
-    if (hivatkozas.find(hely) != std::string::npos) return true;
-  }
-  return false;
-}
-
 // Words of three letters or more, without the {parameters}; lower case for ASCII letters.
 std::set<std::string> Szavak(const std::string& s) {
   static const std::regex parameter("\\{[a-z]+\\}");
@@ -123,25 +122,48 @@ std::set<std::string> Szavak(const std::string& s) {
   return ki;
 }
 
-// The lines of a play run the whole formats give: the battle log and the captions of the
-// final figures and of the outcome.
+// Every line of a play run that a player reads: all but the lines that scripts read
+// ("campaign", "date", "victory points", "state"), which keep their English keys; of the
+// final figures and the outcome only the captions.
 std::string FormazottSorok(const std::string& ki) {
   static const std::regex csoport("^(.*) \\(side 1 \\| side 2\\)$"), ertek("^  (.*): -?[0-9]+ \\| -?[0-9]+$");
   std::istringstream be(ki);
   std::string sor, gyujto;
   std::smatch m;
   while (std::getline(be, sor)) {
-    if (sor.rfind("  csata: ", 0) == 0) gyujto += sor.substr(9) + "\n";
-    else if (sor.rfind("outcome: ", 0) == 0) gyujto += sor.substr(9) + "\n";
+    if (sor.rfind("outcome: ", 0) == 0) gyujto += sor.substr(9) + "\n";
     else if (std::regex_match(sor, m, csoport) || std::regex_match(sor, m, ertek)) gyujto += m[1].str() + "\n";
+    else if (!sor.starts_with("campaign ") && !sor.starts_with("date ") && !sor.starts_with("victory points ") &&
+             !sor.starts_with("state ")) {
+      gyujto += sor + "\n";
+    }
   }
   return gyujto;
 }
 
-TEST(Language, AWholeCampaignPrintsItsBattlesAndFiguresInOneLanguage) {
+// The words of the city names: both languages write them the same way, in words the
+// catalogue's sentences may use in one language only ("Bécs" in Hungarian, "Kolozsvár"
+// in an English sentence beside a Hungarian "Kolozsvárt").
+std::set<std::string> VarosSzavak() {
+  const std::string po = KEL_TEST_PO;
+  std::ifstream be(po.substr(0, po.rfind("/po/")) + "/data/map/cities.txt");
+  std::set<std::string> ki;
+  std::string sor;
+  while (std::getline(be, sor)) {
+    std::istringstream s(sor);
+    int szam = 0;
+    std::string nev;
+    if (!(s >> szam >> nev)) continue;
+    std::replace(nev.begin(), nev.end(), '_', ' ');
+    for (const std::string& w : Szavak(nev)) ki.insert(w);
+  }
+  return ki;
+}
+
+TEST(Language, AWholeCampaignPrintsEveryLineInOneLanguage) {
   std::set<std::string> magyar, angol;
   for (const Bejegyzes& b : Katalogus()) {
-    if (!Atalakitott(b.hivatkozas) || b.msgstr.empty()) continue;
+    if (b.msgstr.empty()) continue;
     for (const std::string& w : Szavak(b.msgid)) magyar.insert(w);
     for (const std::string& w : Szavak(b.msgstr)) angol.insert(w);
   }
@@ -150,11 +172,16 @@ TEST(Language, AWholeCampaignPrintsItsBattlesAndFiguresInOneLanguage) {
   for (const std::string& w : magyar) {
     if (angol.count(w)) kozos.insert(w);
   }
-  for (const std::string& w : kozos) {
-    magyar.erase(w);
-    angol.erase(w);
+  const std::set<std::string> varosok = VarosSzavak();
+  ASSERT_TRUE(varosok.count("bécs") && varosok.count("kolozsvár"));
+  for (const std::set<std::string>* nevek : std::initializer_list<const std::set<std::string>*>{&kozos, &varosok}) {
+    for (const std::string& w : *nevek) {
+      magyar.erase(w);
+      angol.erase(w);
+    }
   }
   ASSERT_TRUE(magyar.count("rohamot") && angol.count("charge")) << "the catalogue lost the battle log";
+  ASSERT_TRUE(magyar.count("elfoglalja") && angol.count("occupies")) << "the catalogue lost the message log";
 
   const std::vector<std::string> alap = {"play", "--campaign", "0", "--until-end", "--seed", "77:3",
                                          "--data", KEL_TEST_DATA_ROOT};

@@ -31,7 +31,7 @@ TEST(Play, TheSameSeedGivesTheSameWarAndAnotherSeedAnother) {
   EXPECT_NE(a.ki, c.ki);
   // Six weeks after the first week of September.
   EXPECT_NE(a.ki.find("campaign 1 from 1848 September, week 1 to "), std::string::npos) << a.ki;
-  EXPECT_NE(a.ki.find("== 1848 September, week 1 Magyar\n"), std::string::npos) << a.ki;
+  EXPECT_NE(a.ki.find("== 1848 September, week 1 Hungarian\n"), std::string::npos) << a.ki;
   EXPECT_NE(a.ki.find("date 1848 October, week 3\n"), std::string::npos) << a.ki;
   // The save's checksum, then the hash of every field, each as 16 hex digits.
   const std::regex vege("\nstate checksum [0-9a-f]{16}\nstate hash ([0-9a-f]{16})\n$");

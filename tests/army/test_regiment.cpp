@@ -57,7 +57,7 @@ TEST_F(Ezredek, NamesAreCutTo35Characters) {
   const int h = Hadtestet(1, {5, 5}, Tabornokot(1, "Arany"));
   const int r = Ezredet(1, h, {.tipus = 4});
   EXPECT_EQ(EzredNev(k, 1, r), "1. magyar tipus4");
-  EXPECT_EQ(EzredNevUzenetben(k, 1, r), "the 1. magyar tipus4");
+  EXPECT_EQ(Magyarul(EzredNevMondat(k, 1, r)), "1. magyar tipus4");
   k.EzredTipusok[4].Nev = "nagyon hosszú huszárezred neve itt";
   EXPECT_EQ(EzredNev(k, 1, r), "1. magyar nagyon hosszú huszárezred");
 }

@@ -353,7 +353,7 @@ TEST(Lelkesedes, TheLogTellsTheChange) {
   AllandoVeletlen(k, 0);
   LelkesedesValtozas(*j, 2, -3);
   EXPECT_EQ(k.Oldal[2].Lelkesedes, 57);
-  EXPECT_EQ(k.Oldal[2].Hirek.back().Szoveg, "Austrian zeal: -3");
+  EXPECT_EQ(k.Oldal[2].Hirek.back().Szoveg, "Osztrák lelkesedés: -3");
   EXPECT_EQ(k.Oldal[2].Hirek.back().Szin, 0x00FFFF);
 }
 

@@ -49,30 +49,31 @@ using AblakokTeszt = KepernyoTeszt;
 // --- start-of-turn report
 
 TEST(EsemenyIkonokTeszt, EachLineTakesItsStoredSideInOrder) {
-  const std::vector<KorEsemeny> tarolt = {
-      {1, 0, "Magyar hír"}, {2, 1, "Titkos osztrák hír"}, {0, 0, "Közös hír"}, {2, 0, "Osztrák hír"}, {1, 0, "Magyar hír"}};
+  auto esemeny = [](int oldal, int privat, const Mondat& sor) { return KorEsemeny{oldal, privat, Magyarul(sor), sor}; };
+  const Mondat titkos("{varos}: titkos osztrák hír", {{"varos", Mondat::Szo("Buda")}});
+  const std::vector<KorEsemeny> tarolt = {esemeny(1, 0, "Magyar hír"), esemeny(2, 1, titkos), esemeny(0, 0, "Közös hír"),
+                                          esemeny(2, 0, "Osztrák hír"), esemeny(1, 0, "Magyar hír")};
   struct Eset {
     const char* mi;
-    std::vector<std::string> sorok;
+    std::vector<Mondat> sorok;
     std::vector<int> ikonok;
   };
   const Eset esetek[] = {
-      {"all shown", {"  Magyar hír", "  Titkos osztrák hír", "  Közös hír", "  Osztrák hír", "  Magyar hír"}, {0, 1, 0, 1, 0}},
-      {"a private line skipped", {"  Magyar hír", "  Közös hír", "  Osztrák hír"}, {0, 0, 1}},
-      {"a line beyond the stored fifty", {"  Osztrák hír", "  Nem tárolt sor"}, {1, 0}},
+      {"all shown", {"Magyar hír", titkos, "Közös hír", "Osztrák hír", "Magyar hír"}, {0, 1, 0, 1, 0}},
+      {"a private line skipped", {"Magyar hír", "Közös hír", "Osztrák hír"}, {0, 0, 1}},
+      {"a line beyond the stored fifty", {"Osztrák hír", "Nem tárolt sor"}, {1, 0}},
+      {"the same words of another city", {Mondat("{varos}: titkos osztrák hír", {{"varos", Mondat::Szo("Pest")}})}, {0}},
       {"none", {}, {}},
   };
   for (const Eset& e : esetek) EXPECT_EQ(EsemenyIkonok(e.sorok, tarolt), e.ikonok) << e.mi;
-  // The stored text keeps 120 bytes; the line shown first has it all.
-  const std::string hosszu(150, 'x');
-  EXPECT_EQ(EsemenyIkonok({"  " + hosszu}, {{2, 0, hosszu.substr(0, 120)}}), std::vector<int>{1});
 }
 
 TEST_F(AblakokTeszt, TheReportShowsTheDateTheWeatherAndTheEventsAndClosesWithItsButton) {
   auto j = Kampany(2);
   auto& ka = j->k;
-  ka.Kor.Esemenyek = {{2, 0, "Osztrák erősítés érkezett"}, {1, 0, "Forradalom Bécsben!"}};
-  const std::vector<std::string> sorok = {"  Osztrák erősítés érkezett", "  Forradalom Bécsben!", "  Harmadik sor"};
+  ka.Kor.Esemenyek = {{2, 0, "Osztrák erősítés érkezett", "Osztrák erősítés érkezett"},
+                      {1, 0, "Forradalom Bécsben!", "Forradalom Bécsben!"}};
+  const std::vector<Mondat> sorok = {"Osztrák erősítés érkezett", "Forradalom Bécsben!", "Harmadik sor"};
   script->Ellenoriz([&](Ablak& a) {
     EXPECT_EQ(Szoveg(a, "ev"), std::to_string(ka.Most.Ev) + ".");
     EXPECT_EQ(Szoveg(a, "honap").size(), 2u);
@@ -114,10 +115,10 @@ TEST_F(AblakokTeszt, TheReviewHasItsTitleAndEscapeOrEnterCloseItExceptInANetwork
     Kepernyokep(a, "koreleje-attekintes");
   });
   script->Billentyu(SDLK_ESCAPE);
-  EXPECT_EQ(KorelejeAblak(*k, *j, {"  Egy sor"}, true), kKorelejeBezarva);
+  EXPECT_EQ(KorelejeAblak(*k, *j, {Mondat("Egy sor")}, true), kKorelejeBezarva);
   EXPECT_FALSE(ablak->Kilep());
   script->Billentyu(SDLK_RETURN);  // Enter presses the close button
-  EXPECT_EQ(KorelejeAblak(*k, *j, {"  Egy sor"}, false), kKorelejeBezarva);
+  EXPECT_EQ(KorelejeAblak(*k, *j, {Mondat("Egy sor")}, false), kKorelejeBezarva);
   EXPECT_FALSE(ablak->Kilep());
 
   j->k.HalozatiJatek = 1;

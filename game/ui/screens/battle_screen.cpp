@@ -27,7 +27,6 @@ constexpr SDL_Color kHianySzin{200, 188, 160, 255};
 constexpr Uint32 kGyorsKocka = 100;
 constexpr int kSarok = 34;  // the frame's corner ornaments: the top captions keep clear of them  // ms between frames of a battle shown without pauses
 
-const char* OldalNev(int s) { return s == 1 ? "Magyar" : "Osztrák"; }
 
 // A text that must fit a width: shrunk down to a readable floor, then cut short with a dot.
 void Illeszt(Felirat& f, int szel, int meret) {

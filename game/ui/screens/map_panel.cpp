@@ -193,7 +193,7 @@ void TerkepKepernyo::RajzolHirszalag() {
   int y = sav.y + 4;
   for (const Hir& h : k.Hirszalag) {
     if (h.Szoveg.empty()) continue;
-    if (KepPtr t = a_.Szoveg(Tr(h.Szoveg), Betu::Sans, 12, BgrSzin(h.Szin))) a_.Rajzol(t, sav.x + 8, y);
+    if (KepPtr t = a_.Szoveg(Tr(h.Sor), Betu::Sans, 12, BgrSzin(h.Szin))) a_.Rajzol(t, sav.x + 8, y);
     y += kHirSorMag;
   }
 }

@@ -671,9 +671,9 @@ void TerkepKepernyo::Jelentes() {
   KorelejeAblak(k_, j_, TaroltEsemenyek(), true);
 }
 
-std::vector<std::string> TerkepKepernyo::TaroltEsemenyek() {
-  std::vector<std::string> sorok;
-  for (const KorEsemeny& e : KorEsemenyekMutat(j_)) sorok.push_back("  " + e.Szoveg);
+std::vector<Mondat> TerkepKepernyo::TaroltEsemenyek() {
+  std::vector<Mondat> sorok;
+  for (const KorEsemeny& e : KorEsemenyekMutat(j_)) sorok.push_back(e.Sor);
   return sorok;
 }
 
@@ -741,20 +741,19 @@ void TerkepKepernyo::Eletben() {
   Mutat();
 }
 
-// The report window finds each line's side by its Hungarian text (EsemenyIkonok).
-void TerkepKepernyo::Esemeny(const Mondat& sor) { esemenyek_.push_back("  " + Magyarul(sor)); }
+void TerkepKepernyo::Esemeny(const Mondat& sor) { esemenyek_.push_back(sor); }
 
 void TerkepKepernyo::Koreleje() {
-  const std::vector<std::string> sorok = std::move(esemenyek_);
+  const std::vector<Mondat> sorok = std::move(esemenyek_);
   esemenyek_.clear();
   Mutat();
   Jelzes("turn report open");
   KorelejeAblak(k_, j_, sorok, false);
 }
 
-void TerkepKepernyo::Uzenet(const std::string& szoveg) {
-  uzenetek_.push_back(szoveg);
-  UzenetAblak(k_, Tr(szoveg));
+void TerkepKepernyo::Uzenet(const Mondat& sor) {
+  uzenetek_.push_back(Magyarul(sor));
+  UzenetAblak(k_, Tr(sor));
 }
 
 void TerkepKepernyo::Figyelmeztetes(const std::string& szoveg) { ui::Uzenet(a_, Tr(szoveg)); }
@@ -772,7 +771,7 @@ void TerkepKepernyo::CsataKezdet() {
 
 void TerkepKepernyo::CsataNaplo(const Mondat& sor, int kep) {
   if (!csata_) return;
-  csata_->Sor(Kitolt(sor, [](const std::string& s) { return Tr(s); }), kep);
+  csata_->Sor(Tr(sor), kep);
   csata_->Szunet();
 }
 

@@ -76,7 +76,7 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   int Mentesek() const { return mentesek_; }
   bool GepLep() const { return gepLep_; }
   int CsuszasKockak() const { return csuszasKockak_; }  // frames drawn of corps on the march
-  const std::vector<std::string>& Esemenyek() const { return esemenyek_; }
+  const std::vector<Mondat>& Esemenyek() const { return esemenyek_; }
   const std::vector<std::string>& Uzenetek() const { return uzenetek_; }
   const std::vector<std::string>& PanelSorok() const { return panel_; }
   // Whether input for orders is taken now: the viewing side is to move and no computer turn runs.
@@ -103,7 +103,7 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   void Hirszalag() override;
   void Esemeny(const Mondat& sor) override;
   void Koreleje() override;
-  void Uzenet(const std::string& szoveg) override;
+  void Uzenet(const Mondat& sor) override;
   void Figyelmeztetes(const std::string& szoveg) override;
   // The battle screen over the map while a battle is fought.
   void CsataKezdet() override;
@@ -142,7 +142,7 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   void KorVegeUtan();
   void Jelentes();
   // The week's stored report lines the viewing side may see, as the report lists them.
-  std::vector<std::string> TaroltEsemenyek();
+  std::vector<Mondat> TaroltEsemenyek();
   void VegeKezel();
   void OldalMenuNyit(int x, int y);
   void GombMenu(const char* gomb, MenuMuvelet m);
@@ -195,7 +195,7 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   bool gepLep_ = false;
   bool kisTerkepHuzas_ = false;
   int nezoOldal_ = 0;
-  std::vector<std::string> esemenyek_;
+  std::vector<Mondat> esemenyek_;
   std::vector<std::string> uzenetek_;
   std::vector<std::string> panel_;
   std::set<int> rosszZaszlo_;

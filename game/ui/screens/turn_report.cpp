@@ -25,12 +25,6 @@ std::string Nev(const Tabla<std::string, 1, N>& t, int i) {
 }
 
 // A shown line against a stored text, which keeps at most 120 bytes of it.
-bool Ugyanaz(const std::string& sor, const std::string& tarolt) {
-  const std::string vart = "  " + tarolt;
-  if (sor == vart || sor == tarolt) return true;
-  return tarolt.size() >= 100 && sor.starts_with(vart);
-}
-
 std::string KetJegy(int n) { return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n); }
 
 // The flag of a side as a small icon: red-white-green or black-yellow stripes.
@@ -95,7 +89,7 @@ class IdojarasKep : public Vezerlo {
 // The picture archive for the animations; empty (and logged) when it is missing or damaged.
 class KorelejeUrlap : public KeretesUrlap {
  public:
-  KorelejeUrlap(Kornyezet& k, Jatek& j, const std::vector<std::string>& esemenyek, bool attekintes)
+  KorelejeUrlap(Kornyezet& k, Jatek& j, const std::vector<Mondat>& esemenyek, bool attekintes)
       : KeretesUrlap(k.ablak, kKorelejeKep, kSzel, kMag), j_(j) {
     const KampanyAllapot& ka = j.k;
     const int kozep = Keret().x + Keret().w / 2;
@@ -157,7 +151,7 @@ class KorelejeUrlap : public KeretesUrlap {
     const std::vector<int> oldalak = EsemenyIkonok(esemenyek, ka.Kor.Esemenyek);
     std::vector<ListaSor> sorok;
     for (std::size_t i = 0; i < esemenyek.size(); ++i) {
-      sorok.push_back(ListaSor{{esemenyek[i]}, ikonok[oldalak[i]]});
+      sorok.push_back(ListaSor{{"  " + Tr(esemenyek[i])}, ikonok[oldalak[i]]});
     }
     lista_->Sorok(std::move(sorok));
     Fokusz(lista_);
@@ -205,12 +199,12 @@ class KorelejeUrlap : public KeretesUrlap {
 
 }  // namespace
 
-std::vector<int> EsemenyIkonok(const std::vector<std::string>& sorok, const std::vector<KorEsemeny>& tarolt) {
+std::vector<int> EsemenyIkonok(const std::vector<Mondat>& sorok, const std::vector<KorEsemeny>& tarolt) {
   std::vector<int> ikonok(sorok.size(), 0);
   std::size_t t = 0;
   for (std::size_t i = 0; i < sorok.size(); ++i) {
     for (std::size_t u = t; u < tarolt.size(); ++u) {
-      if (!Ugyanaz(sorok[i], tarolt[u].Szoveg)) continue;
+      if (sorok[i] != tarolt[u].Sor) continue;
       ikonok[i] = tarolt[u].Oldal == 2 || tarolt[u].Oldal == 3 ? 1 : 0;
       t = u + 1;
       break;
@@ -219,7 +213,7 @@ std::vector<int> EsemenyIkonok(const std::vector<std::string>& sorok, const std:
   return ikonok;
 }
 
-int KorelejeAblak(Kornyezet& k, Jatek& j, const std::vector<std::string>& esemenyek, bool attekintes) {
+int KorelejeAblak(Kornyezet& k, Jatek& j, const std::vector<Mondat>& esemenyek, bool attekintes) {
   KorelejeUrlap u(k, j, esemenyek, attekintes);
   return u.Futtat();
 }

@@ -5,7 +5,7 @@
 
 namespace kel::ui {
 
-void AblakKepernyo::Uzenet(const std::string& szoveg) { ui::Uzenet(a_, Tr(szoveg)); }
+void AblakKepernyo::Uzenet(const Mondat& sor) { ui::Uzenet(a_, Tr(sor)); }
 
 void AblakKepernyo::Figyelmeztetes(const std::string& szoveg) { ui::Uzenet(a_, Tr(szoveg)); }
 

@@ -9,7 +9,7 @@ namespace kel::ui {
 class AblakKepernyo : public Kepernyo {
  public:
   explicit AblakKepernyo(Ablak& a) : a_(a) {}
-  void Uzenet(const std::string& szoveg) override;
+  void Uzenet(const Mondat& sor) override;
   void Figyelmeztetes(const std::string& szoveg) override;
   void Eletben() override { SDL_PumpEvents(); }
 
