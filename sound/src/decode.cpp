@@ -463,7 +463,7 @@ bool isModule(const uint8_t *image, size_t size) {
 }
 
 LoadError moduleRefused() {
-  return loadError(ZENDOR_E_NOTIMPL, "tracker module: the module player is not built in");
+  return loadError(ZENDOR_E_NOTIMPL, "tracker module: a module is played only as a streamed sample");
 }
 
 LoadError decodeSample(const void *image, size_t imageSize, const char *fileName, bool loopFlag, DecodedSample &out) {

@@ -596,6 +596,25 @@ void positionVoice(Voice &v, uint32_t frame) {
 
 }  // namespace
 
+// ---- kernels for other renderers -------------------------------------------
+
+namespace {
+bool kernelsSimd() {
+  static const bool on = [] {
+    const char *k = std::getenv("ZENDOR_MIXER_KERNELS");
+    return __builtin_cpu_supports("avx2") && !(k && std::strcmp(k, "plain") == 0);
+  }();
+  return on;
+}
+}  // namespace
+
+void addRun(int32_t *acc, const uint8_t *data, bool is16, bool interp, int64_t &pos, int64_t step, uint32_t n,
+            int32_t ampL, int32_t ampR) {
+  const int scale = is16 ? 1 : 256;
+  const int index = (is16 ? 1 : 0) | (interp ? 4 : 0) | (ampL == ampR ? 16 : 0);
+  (kernelsSimd() ? kAvx2 : kFlat)[index](acc, data, pos, step, n, ampL * scale, ampR * scale);
+}
+
 // ---- data blocks -----------------------------------------------------------
 
 void *allocData(size_t bytes) {
