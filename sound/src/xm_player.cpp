@@ -119,12 +119,15 @@ void Player::setAmplification(uint32_t a) {
     ampMul_ = 0, ampShift_ = 1;
     return;
   }
-  // shift = ceil(log2(A / 4096)); for A below unity the shift stays 0 and the
-  // multiplier alone scales down (a negative shift would lose the low bits).
+  // shift = ceil(log2(A / 4096)), multiplier = A / (64 x 2^shift). Below
+  // unity the shift is negative and becomes a further right shift of the
+  // output, the multiplier keeping 6 significant bits.
   int shift = 0;
   while ((uint64_t{4096} << shift) < a) ++shift;
+  while (shift > -12 && (uint64_t{4096} << 12 >> (12 - (shift - 1))) >= a) --shift;
   ampShift_ = shift;
-  ampMul_ = static_cast<uint32_t>(a / (uint64_t{64} << shift));
+  ampMul_ = shift >= 0 ? static_cast<uint32_t>(a / (uint64_t{64} << shift))
+                       : static_cast<uint32_t>((uint64_t{a} << -shift) / 64);
 }
 
 uint32_t Player::estimatedAmplification() const {
@@ -440,9 +443,10 @@ void Player::rowEffect(Chan &c, int fx, int param) {
       c.pan = param;
       break;
     case 0xB:
-      // a jump past the last order ends the song as its end does
+      // a jump past the last order ends the song as its end does; with a
+      // break on the same row the later one in channel order sets the row
       nextOrder_ = param;
-      if (!jump_ || loopJump_) nextRow_ = 0;
+      nextRow_ = 0;
       jump_ = true;
       loopJump_ = false;
       break;
