@@ -153,6 +153,7 @@ struct Level {
   int tick;
   int left, right;
   int sampleVolume = 64;
+  int samplePan = 128;
 };
 
 TEST_F(ZendorModulePlay, VolumesFollowTheirEffects) {
@@ -349,6 +350,82 @@ TEST_F(ZendorModulePlay, PeriodsOutOfRangeStayDefined) {
       zendor_StopPreset(0);
     }
   }
+}
+
+// ---- instruments ------------------------------------------------------------------
+
+TEST_F(ZendorModulePlay, InstrumentsPickTheirSampleByTheKeymap) {
+  // instrument 1: a 32-frame sine below C-4, a 16-frame one from C-4 on;
+  // instrument 2: one sample an octave up by its relative note
+  xmb::Song s = oneChannel(xmb::sineLoop(32), {});
+  s.instruments[0].samples.push_back(xmb::sineLoop(16));
+  for (int k = 48; k < 96; ++k) s.instruments[0].keymap[k] = 1;
+  xmb::Sample up = xmb::sineLoop(32);
+  up.relNote = 12;
+  s.instruments.push_back(xmb::instrument(up));
+  struct Case {
+    uint8_t note, ins;
+    double freq;
+  };
+  const Case cases[] = {{xmb::kC4 - 12, 1, 8363.0 / 2 / 32},
+                        {xmb::kC4 - 1, 1, 8363.0 * std::exp2(-1 / 12.0) / 32},
+                        {xmb::kC4, 1, 8363.0 / 16},
+                        {xmb::kC4 + 12, 1, 8363.0 * 2 / 16},
+                        {xmb::kC4, 2, 8363.0 * 2 / 32}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.note) + " on instrument " + std::to_string(c.ins));
+    s.patterns[0].cells = {{0, 0, c.note, c.ins, 0, 0, 0}};
+    const auto out = playSong(s, 30000);
+    EXPECT_NEAR(c.freq, frequency(channel(out, 0, 200)), c.freq * 0.002);
+    zendor_StopPreset(0);
+  }
+}
+
+TEST_F(ZendorModulePlay, NotesAndInstrumentNumbersSetWhatTheyShould) {
+  const uint8_t n = xmb::kC4;
+  const int v = kFull / 64;
+  const Level cases[] = {
+      {"a note without an instrument keeps the volume", {{0, 0, n, 1, 0x20, 0, 0}, {1, 0, n, 0, 0, 0, 0}}, 7, 16 * v,
+       16 * v},
+      {"an instrument without a note resets the volume", {{0, 0, n, 1, 0, 0xC, 0x10}, {1, 0, 0, 1, 0, 0, 0}}, 7,
+       kFull, kFull},
+      {"a note after a key-off without an instrument stays silent",
+       {{0, 0, n, 1, 0, 0, 0}, {1, 0, xmb::kKeyOff, 0, 0, 0, 0}, {2, 0, n, 0, 0, 0, 0}}, 13, 0, 0},
+      {"with its instrument it sounds again",
+       {{0, 0, n, 1, 0, 0, 0}, {1, 0, xmb::kKeyOff, 0, 0, 0, 0}, {2, 0, n, 1, 0, 0, 0}}, 13, kFull, kFull},
+      {"an instrument that does not exist silences the note", {{0, 0, n, 1, 0, 0, 0}, {1, 0, n, 9, 0, 0, 0}}, 7, 0, 0},
+      {"the sample's panning", {{0, 0, n, 1, 0, 0, 0}}, 1, kLevel * (256 - 64) / 256, kLevel * 64 / 256, 64, 64},
+  };
+  for (const Level &c : cases) {
+    SCOPED_TRACE(c.name);
+    xmb::Sample smp = xmb::level(kLevel);
+    smp.pan = c.samplePan;
+    const auto out = playSong(oneChannel(smp, c.cells), 16 * kTick);
+    EXPECT_NEAR(c.left, levelAt(out, c.tick, 0), 2);
+    EXPECT_NEAR(c.right, levelAt(out, c.tick, 1), 2);
+    zendor_StopPreset(0);
+  }
+}
+
+TEST_F(ZendorModulePlay, TonePortamentoGlidesWithoutRestartingTheSample) {
+  xmb::Sample ramp;
+  for (int i = 0; i < 4000; ++i) ramp.pcm.push_back(static_cast<int16_t>(i * 8));
+  const auto out = playSong(oneChannel(ramp, {{0, 0, xmb::kC4, 1, 0, 0, 0}, {1, 0, xmb::kC4 + 1, 0, 0, 0x3, 0x01}}),
+                            8 * kTick);
+  // row 1 continues the ramp where row 0 left it: 6 ticks at 8363 Hz
+  EXPECT_NEAR(6 * kTick * 8363.0 / 44100 * 8 / 2, out[2 * 6 * kTick], 16);
+}
+
+TEST_F(ZendorModulePlay, GlissandoMovesTheTonePortamentoInSemitones) {
+  const uint8_t n = xmb::kC4 + 24;
+  const double f0 = 8363.0 * 4 / 8;
+  // E31, then a tone portamento of 16 units a tick toward two semitones up
+  const auto out = playSong(oneChannel(xmb::sineLoop(8), {{0, 0, n, 1, 0, 0xE, 0x31},
+                                                          {1, 0, static_cast<uint8_t>(n + 2), 0, 0, 0x3, 0x04}}),
+                            12 * kTick);
+  EXPECT_NEAR(f0, freqAt(out, 7), 5);                         // 16 units: still the note
+  EXPECT_NEAR(f0 * std::exp2(1 / 12.0), freqAt(out, 9), 5);   // 48 units: the next semitone
+  EXPECT_NEAR(f0 * std::exp2(1 / 12.0), freqAt(out, 11), 5);  // 80 units: still that semitone
 }
 
 }  // namespace
