@@ -395,13 +395,6 @@ inline void flat(int index, int32_t *acc, const uint8_t *data, int64_t &pos, int
 
 // ---- stream refill ---------------------------------------------------------
 
-// Frames until the position leaves [.., limit) going forward (>= 0).
-inline uint64_t framesBefore(int64_t pos, int64_t limit, int64_t step) {
-  if (pos >= limit) return 0;
-  if (step <= 0) return UINT64_MAX;
-  const uint64_t d = static_cast<uint64_t>(limit - pos);
-  return (d + static_cast<uint64_t>(step) - 1) / static_cast<uint64_t>(step);
-}
 // Frames while the position stays >= limit going backward.
 inline uint64_t framesDownTo(int64_t pos, int64_t limit, int64_t step) {
   if (pos < limit) return 0;

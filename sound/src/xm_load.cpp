@@ -46,14 +46,12 @@ class Reader {
   const uint8_t *at() const { return d_ + p_; }
   uint8_t u8() { return d_[p_++]; }
   uint16_t u16() {
-    const uint16_t v = static_cast<uint16_t>(d_[p_] | d_[p_ + 1] << 8);
     p_ += 2;
-    return v;
+    return rd16(d_ + p_ - 2);
   }
   uint32_t u32() {
-    const uint32_t v = d_[p_] | d_[p_ + 1] << 8 | d_[p_ + 2] << 16 | static_cast<uint32_t>(d_[p_ + 3]) << 24;
     p_ += 4;
-    return v;
+    return rd32(d_ + p_ - 4);
   }
 
  private:
@@ -68,9 +66,6 @@ std::string text(const uint8_t *p, size_t n) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
-
-uint16_t le16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t le32(const uint8_t *p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 
 struct Fail {
   LoadFailure code;
@@ -131,8 +126,8 @@ void readEnvelope(const uint8_t *h, int count, int sus, int ls, int le, int type
   // h: 12 points of (x, y) as 16-bit words
   e.points = std::clamp(count, 0, kMaxEnvelopePoints);
   for (int i = 0; i < e.points; ++i) {
-    e.x[i] = le16(h + 4 * i);
-    e.y[i] = static_cast<uint8_t>(std::min<int>(le16(h + 4 * i + 2), 64));
+    e.x[i] = rd16(h + 4 * i);
+    e.y[i] = static_cast<uint8_t>(std::min<int>(rd16(h + 4 * i + 2), 64));
     // x must rise: the envelope ends at the first point that does not
     if (i > 0 && e.x[i] <= e.x[i - 1]) {
       e.points = i;
@@ -152,18 +147,18 @@ constexpr size_t kSampleHeader = 40;
 
 bool readInstrument(Reader &r, Instrument &ins, uint64_t &budget, Fail &f) {
   if (!r.has(4)) return f = {LoadFailure::Truncated, "instrument header"}, false;
-  const uint32_t size = le32(r.at());
+  const uint32_t size = rd32(r.at());
   if (size < 4) return f = {LoadFailure::Instrument, "instrument header size " + std::to_string(size)}, false;
   if (!r.has(size)) return f = {LoadFailure::Truncated, "instrument header"}, false;
   uint8_t h[kInsHeaderFull] = {};
   std::memcpy(h, r.at(), std::min<size_t>(size, kInsHeaderFull));
   r.skip(size);
   ins.name = text(h + 4, 22);
-  const int nsmp = size >= 29 ? le16(h + 27) : 0;
+  const int nsmp = size >= 29 ? rd16(h + 27) : 0;
   if (nsmp > kMaxSamplesPerInstrument)
     return f = {LoadFailure::Instrument, "samples per instrument " + std::to_string(nsmp)}, false;
   if (nsmp == 0) return true;
-  uint32_t shSize = le32(h + 29);
+  uint32_t shSize = rd32(h + 29);
   // Writers that leave the sample header size 0 mean the standard 40 bytes.
   if (shSize == 0) shSize = kSampleHeader;
   if (shSize < kSampleHeader || shSize > 1024)
@@ -179,7 +174,7 @@ bool readInstrument(Reader &r, Instrument &ins, uint64_t &budget, Fail &f) {
   ins.vibSweep = h[236];
   ins.vibDepth = h[237] & 0x0F;
   ins.vibRate = h[238] & 0x3F;
-  ins.fadeout = le16(h + 239);
+  ins.fadeout = rd16(h + 239);
   if (ins.fadeout > 0xFFF) ins.fadeout = 0xFFF;
 
   struct Head {
@@ -192,9 +187,9 @@ bool readInstrument(Reader &r, Instrument &ins, uint64_t &budget, Fail &f) {
   for (auto &s : heads) {
     if (!r.has(shSize)) return f = {LoadFailure::Truncated, "sample header"}, false;
     const uint8_t *p = r.at();
-    s.len = le32(p);
-    s.ls = le32(p + 4);
-    s.ll = le32(p + 8);
+    s.len = rd32(p);
+    s.ls = rd32(p + 4);
+    s.ll = rd32(p + 8);
     s.vol = std::min<uint8_t>(p[12], 64);
     s.fine = static_cast<int8_t>(p[13]);
     s.type = p[14];
@@ -238,7 +233,7 @@ bool readInstrument(Reader &r, Instrument &ins, uint64_t &budget, Fail &f) {
     if (out.is16) {
       int16_t acc = 0;
       for (uint32_t i = 0; i < heard; ++i) {
-        acc = static_cast<int16_t>(acc + static_cast<int16_t>(le16(raw + 2 * i)));
+        acc = static_cast<int16_t>(acc + static_cast<int16_t>(rd16(raw + 2 * i)));
         std::memcpy(out.data.data() + 2 * i, &acc, 2);
       }
     } else {
@@ -283,7 +278,7 @@ LoadFailure loadModule(const uint8_t *data, size_t size, Module &out, std::strin
   Module m;
   m.name = text(data + 17, 20);
   m.tracker = text(data + 38, 20);
-  const uint16_t version = le16(data + 58);
+  const uint16_t version = rd16(data + 58);
   if (version != 0x0104) return fail({LoadFailure::Header, "XM version " + std::to_string(version >> 8) + "." +
                                                               std::to_string(version & 0xFF) + " (1.04 is read)"});
   r.seek(60);

@@ -71,13 +71,6 @@ void advanceEnvelope(const Envelope &e, int &pos, bool keyOff) {
   if (pos > 0xFFFF) pos = 0xFFFF;
 }
 
-// Frames until a forward position reaches limit (0 when there).
-inline uint64_t framesBefore(int64_t pos, int64_t limit, int64_t step) {
-  if (pos >= limit) return 0;
-  if (step <= 0) return UINT64_MAX;
-  return (static_cast<uint64_t>(limit - pos) + static_cast<uint64_t>(step) - 1) / static_cast<uint64_t>(step);
-}
-
 // After the position passed a sample's end: wraps into the loop or stops.
 inline void wrapSample(Chan &c) {
   const Sample &s = *c.smp;
@@ -790,7 +783,7 @@ void Player::mixFrames(int16_t *dest, uint32_t n) {
     const int64_t end = static_cast<int64_t>(s.length) << 32;
     uint32_t done = 0;
     while (done < n && c.active) {
-      const uint32_t k = static_cast<uint32_t>(std::min<uint64_t>(n - done, framesBefore(c.pos, end, c.step)));
+      const uint32_t k = static_cast<uint32_t>(std::min<uint64_t>(n - done, mixer::framesBefore(c.pos, end, c.step)));
       if (k > 0) mixer::addRun(acc_.data() + 2 * done, s.data.data(), s.is16, interp_, c.pos, c.step, k, c.ampL, c.ampR);
       done += k;
       wrapSample(c);

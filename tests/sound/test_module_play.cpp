@@ -36,12 +36,32 @@ double freqAt(const std::vector<int16_t> &out, int fromTick, int ticks = 1) {
                            static_cast<size_t>(fromTick + ticks) * kTick - 20));
 }
 
+struct Level {
+  const char *name;
+  Cells cells;
+  int tick;
+  int left, right;
+  int sampleVolume = 64;
+  int samplePan = 128;
+};
+
 class ZendorModulePlay : public ModuleHost {
  protected:
   std::vector<int16_t> playSong(const xmb::Song &s, uint32_t frames) {
     EXPECT_TRUE(load(s)) << log();
     play();
     return render(frames);
+  }
+  // Plays the case's cells on a constant level sample and checks both sides at its tick.
+  void expectLevel(const Level &c) {
+    SCOPED_TRACE(c.name);
+    xmb::Sample smp = xmb::level(kLevel);
+    smp.volume = c.sampleVolume;
+    smp.pan = c.samplePan;
+    const auto out = playSong(oneChannel(smp, c.cells), 24 * kTick);
+    EXPECT_NEAR(c.left, levelAt(out, c.tick, 0), 2);
+    EXPECT_NEAR(c.right, levelAt(out, c.tick, 1), 2);
+    zendor_StopPreset(0);
   }
 };
 
@@ -147,15 +167,6 @@ TEST_F(ZendorModulePlay, FSetsSpeedBelow32AndBpmFrom32) {
 
 // ---- volume and panning --------------------------------------------------------
 
-struct Level {
-  const char *name;
-  Cells cells;
-  int tick;
-  int left, right;
-  int sampleVolume = 64;
-  int samplePan = 128;
-};
-
 TEST_F(ZendorModulePlay, VolumesFollowTheirEffects) {
   const uint8_t n = xmb::kC4;
   const int v = kFull / 64;  // one step of volume
@@ -195,15 +206,7 @@ TEST_F(ZendorModulePlay, VolumesFollowTheirEffects) {
        kLevel * 12 / 256},
       {"E5x, E8x, EDx, EFx do nothing", {{0, 0, n, 1, 0, 0xE, 0x53}, {1, 0, 0, 0, 0, 0xE, 0x84}, {2, 0, 0, 0, 0, 0xE, 0xD2}, {3, 0, 0, 0, 0, 0xE, 0xF1}}, 20, kFull, kFull},
   };
-  for (const Level &c : cases) {
-    SCOPED_TRACE(c.name);
-    xmb::Sample smp = xmb::level(kLevel);
-    smp.volume = c.sampleVolume;
-    const auto out = playSong(oneChannel(smp, c.cells), 24 * kTick);
-    EXPECT_NEAR(c.left, levelAt(out, c.tick, 0), 2);
-    EXPECT_NEAR(c.right, levelAt(out, c.tick, 1), 2);
-    zendor_StopPreset(0);
-  }
+  for (const Level &c : cases) expectLevel(c);
 }
 
 TEST_F(ZendorModulePlay, EnvelopesSustainLoopAndFade) {
@@ -396,15 +399,7 @@ TEST_F(ZendorModulePlay, NotesAndInstrumentNumbersSetWhatTheyShould) {
       {"an instrument that does not exist silences the note", {{0, 0, n, 1, 0, 0, 0}, {1, 0, n, 9, 0, 0, 0}}, 7, 0, 0},
       {"the sample's panning", {{0, 0, n, 1, 0, 0, 0}}, 1, kLevel * (256 - 64) / 256, kLevel * 64 / 256, 64, 64},
   };
-  for (const Level &c : cases) {
-    SCOPED_TRACE(c.name);
-    xmb::Sample smp = xmb::level(kLevel);
-    smp.pan = c.samplePan;
-    const auto out = playSong(oneChannel(smp, c.cells), 16 * kTick);
-    EXPECT_NEAR(c.left, levelAt(out, c.tick, 0), 2);
-    EXPECT_NEAR(c.right, levelAt(out, c.tick, 1), 2);
-    zendor_StopPreset(0);
-  }
+  for (const Level &c : cases) expectLevel(c);
 }
 
 TEST_F(ZendorModulePlay, TonePortamentoGlidesWithoutRestartingTheSample) {
