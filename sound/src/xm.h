@@ -3,7 +3,6 @@
 // the mixer's kernels (xm_player.cpp).
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -122,7 +121,6 @@ struct Chan {
   int period = 0;
   int targetPeriod = 0;
   int periodDelta = 0;  // vibrato / arpeggio of this tick (period units)
-  int arpSemis = 0;
   bool glissando = false;
   // volume and panning
   int volume = 0;  // 0..64
@@ -177,7 +175,6 @@ class Player {
   int order();
   int row();
   Info info();
-  const Module &module() const { return mod_; }
 
  private:
   void rewind();

@@ -3,7 +3,7 @@
 // mixer's kernel family into a 32-bit accumulator.
 //
 // Choices where the format leaves behaviour open (each noted where it is made):
-// speed/BPM 0 in the header take the defaults; F00 ends the song; a jump past
+// speed/BPM 0 in the header take the defaults; F00 is ignored; a jump past
 // the last order ends the song as its end does; E9x/Rxy with interval 0 do
 // nothing; a period at or below 0 silences the channel for that tick; a
 // sample offset past the sample's end silences the note.
@@ -211,7 +211,6 @@ int64_t Player::stepOf(int period) const {
 
 void Player::rewind() {
   for (Chan &c : chans_) c = Chan{};
-  for (size_t i = 0; i < chans_.size(); ++i) chans_[i].pan = 128;
   std::fill(visited_.begin(), visited_.end(), 0);
   order_ = 0, row_ = 0, tick_ = 0;
   speed_ = mod_.tempo;
@@ -512,11 +511,7 @@ void Player::rowEffect(Chan &c, int fx, int param) {
       break;
     case 0xF:
       if (param == 0) {
-        // F00 ends the song after this row
-        nextOrder_ = mod_.songLength;
-        nextRow_ = 0;
-        jump_ = true;
-        loopJump_ = false;
+        // F00 is no speed (the trackers set 1..31): it changes nothing
       } else if (param < 32) {
         speed_ = param;
       } else {

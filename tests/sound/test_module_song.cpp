@@ -77,8 +77,7 @@ std::vector<LengthCase> lengthCases() {
     s.bpm = 32;
     c.push_back({"speed 31 at 32 BPM", s, 155000});
   }
-  c.push_back({"F00 ends the song after its row", with(rows({8}, {0}), 0, {{3, 1, 0, 0, 0, 0xF, 0}}), 4 * 120,
-               false});
+  c.push_back({"F00 changes nothing", with(rows({8}, {0}), 0, {{3, 1, 0, 0, 0, 0xF, 0}}), 8 * 120});
   {
     // 256 orders of 256 rows at the slowest tempo: far past the cap of one hour
     xmb::Song s = rows({256}, std::vector<int>(256, 0));
