@@ -165,7 +165,6 @@ class Player {
   void setQuality(int rate, bool interpolation);
   // Rewinds to the start; with loop the song wraps to its restart position.
   void start(bool loop);
-  void setLoop(bool loop);
   // Fills frames of 16-bit stereo and returns the frames before the song
   // ended (all of them while it plays); the rest is silence.
   uint32_t render(int16_t *dest, uint32_t frames);

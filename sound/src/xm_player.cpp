@@ -154,11 +154,6 @@ void Player::start(bool loop) {
   rewind();
 }
 
-void Player::setLoop(bool loop) {
-  std::lock_guard lock(mtx_);
-  loop_ = loop;
-}
-
 Info Player::info() {
   std::lock_guard lock(mtx_);
   Info i;
@@ -829,12 +824,14 @@ void Player::seekMs(uint32_t ms) {
   std::lock_guard lock(mtx_);
   rewind();
   if (!loaded_) return;
-  const double target = ms / 1000.0;
-  // run the sequencer silently; channel positions move with it
-  while (!ended_ && seconds_ < target) {
-    const double left = (target - seconds_) * rate_;
-    const uint32_t n = static_cast<uint32_t>(std::clamp(left, 1.0, 1048576.0));
+  // Run the sequencer silently for that much time from the start; channel
+  // positions move with it. Counted in frames, not in song time, which a
+  // looping song sets back at its restart.
+  uint64_t left = uint64_t{ms} * static_cast<uint64_t>(rate_) / 1000;
+  while (left > 0 && !ended_) {
+    const uint32_t n = static_cast<uint32_t>(std::min<uint64_t>(left, 1u << 20));
     if (renderLocked(nullptr, n) < n) break;
+    left -= n;
   }
 }
 

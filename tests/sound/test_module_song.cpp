@@ -164,6 +164,26 @@ TEST_F(ZendorModuleSong, APendingPositionStartsTheSongThere) {
   }
 }
 
+TEST_F(ZendorModuleSong, SeekingALoopingSongPastItsEndLandsWhereItsPlayWouldBe) {
+  // 1440 ms with a restart at order 1; a vibrato keeps every frame telling
+  xmb::Song s = rows({4, 4, 4}, {0, 1, 2});
+  s.restart = 1;
+  s.instruments[0] = xmb::instrument(xmb::sineLoop(32));
+  s.patterns[1].cells.push_back({1, 0, 0, 0, 0, 0x4, 0x38});
+  ASSERT_TRUE(load(s, true));
+  play();
+  const auto ref = render(44100 * 4);
+  zendor_StopPreset(0);
+  for (uint32_t at : {88200u, 44100u * 3}) {
+    SCOPED_TRACE(at);
+    ASSERT_EQ(0u, zendor_SetPlayPosPresetSmp(0, at));
+    play();
+    const auto out = render(4410);
+    for (size_t i = 0; i < out.size(); ++i) ASSERT_EQ(ref[2 * at + i], out[i]) << i;
+    zendor_StopPreset(0);
+  }
+}
+
 TEST_F(ZendorModuleSong, AmplificationIsEstimatedFromTheChannelsAndThePeak) {
   struct Case {
     int channels, volume;
