@@ -105,6 +105,85 @@ def damaged(root):
     }
 
 
+def xm(channels=2, linear=True, tempo=6, bpm=125, restart=0, order=(0,), patterns=((16, ()),), instruments=()):
+    """An XM 1.04 module. patterns: (rows, cells); cells: (row, channel, note, ins, vol, fx, param).
+    instruments: lists of samples (pcm16 list, loop type, loop start, loop length, relnote, finetune) with
+    optional envelopes given as (points, sustain, loop start, loop end) under "vol"/"pan"."""
+    h = struct.pack("<HHHHHHHH", len(order), restart, channels, len(patterns), len(instruments), int(linear),
+                    tempo, bpm) + bytes(order) + bytes(256 - len(order))
+    out = b"Extended Module: " + b"fuzz seed".ljust(20, b"\0") + b"\x1a" + b"make_corpus".ljust(20, b"\0")
+    out += struct.pack("<HI", 0x0104, 4 + len(h)) + h
+    for rows, cells in patterns:
+        grid = {(r, c): cell for r, c, *cell in cells}
+        packed = b""
+        for r in range(rows):
+            for c in range(channels):
+                cell = grid.get((r, c), (0, 0, 0, 0, 0))
+                mask = sum(1 << k for k in range(5) if cell[k])
+                packed += bytes([0x80 | mask] + [b for b in cell if b])
+        out += struct.pack("<IBHH", 9, 0, rows, len(packed)) + packed
+    for ins in instruments:
+        samples = ins["samples"]
+        head = b"instrument".ljust(22, b"\0") + b"\0" + struct.pack("<H", len(samples))
+        if not samples:
+            out += struct.pack("<I", 4 + len(head)) + head
+            continue
+        env = {}
+        for kind in ("vol", "pan"):
+            points, sus, ls, le = ins.get(kind, ((), -1, -1, -1))
+            flat = b"".join(struct.pack("<HH", x, y) for x, y in points).ljust(48, b"\0")
+            env[kind] = (flat, len(points), max(sus, 0), max(ls, 0), max(le, 0),
+                         (1 if points else 0) | (2 if sus >= 0 else 0) | (4 if ls >= 0 else 0))
+        keymap = bytes(ins.get("keymap", [0] * 96))
+        ext = struct.pack("<I", 40) + keymap + env["vol"][0] + env["pan"][0] + bytes([env["vol"][1], env["pan"][1]])
+        ext += bytes(env["vol"][2:5] + env["pan"][2:5] + (env["vol"][5], env["pan"][5]))
+        ext += bytes(ins.get("vibrato", (0, 0, 0, 0))) + struct.pack("<HH", ins.get("fadeout", 0), 0) + bytes(20)
+        out += struct.pack("<I", 4 + len(head) + len(ext)) + head + ext
+        data = b""
+        for pcm, loop, ls, ll, rel, fine, bits in samples:
+            bps = bits // 8
+            out += struct.pack("<IIIBbBBbB", len(pcm) * bps, ls * bps, ll * bps, 64, fine,
+                               loop | (0x10 if bits == 16 else 0), 128, rel, 0) + b"sample".ljust(22, b"\0")
+            prev = 0
+            for x in pcm:
+                cur = x if bits == 16 else x >> 8
+                data += struct.pack("<H" if bits == 16 else "<B", (cur - prev) & (0xFFFF if bits == 16 else 0xFF))
+                prev = cur
+        out += data
+    return out
+
+
+def xm_seeds():
+    sine = [int(12000 * math.sin(i * 2 * math.pi / 32)) for i in range(32)]
+    sample16 = (sine, 1, 0, 32, 0, 0, 16)
+    ping8 = (sine, 2, 8, 16, -12, 20, 8)
+    plain8 = (sine * 4, 0, 0, 0, 12, -30, 8)
+    env = {"samples": [sample16, ping8], "keymap": [0] * 48 + [1] * 48,
+           "vol": (((0, 64), (8, 20), (16, 50), (30, 0)), 1, 1, 2),
+           "pan": (((0, 0), (10, 64)), -1, 0, 1), "vibrato": (1, 4, 8, 20), "fadeout": 0x400}
+    every_effect = [(r, r % 4, 49 + r % 12 if r % 3 == 0 else 0, 1 + r % 2, 0x10 + r % 0x50 if r % 5 == 0 else
+                     (0x60 + 16 * (r % 10) + r % 7 if r % 5 == 1 else 0), fx, param)
+                    for r, (fx, param) in enumerate([(0, 0x37), (1, 4), (2, 3), (3, 8), (4, 0x48), (5, 0x21), (6, 0x12),
+                                                      (7, 0x35), (8, 0x40), (9, 2), (0xA, 0x0F), (0xC, 40), (0xE, 0x12),
+                                                      (0xE, 0x21), (0xE, 0x31), (0xE, 0x41), (0xE, 0x71), (0xE, 0x93),
+                                                      (0xE, 0xA2), (0xE, 0xB2), (0xE, 0xC2), (0xE, 0xE1), (0xF, 4),
+                                                      (0xF, 140), (16, 50), (17, 0x12), (20, 3), (21, 5), (25, 0x31),
+                                                      (27, 0x92), (29, 0x21), (33, 0x13), (33, 0x23), (0xE, 0x60),
+                                                      (0xE, 0x62), (0xD, 0x10)])]
+    return {
+        "basic.xm": xm(instruments=[{"samples": [sample16]}], patterns=((16, ((0, 0, 49, 1, 0, 0, 0),
+                                                                              (8, 1, 61, 1, 0x40, 0, 0))),)),
+        "every_effect.xm": xm(channels=4, order=(0, 1), patterns=((40, every_effect), (8, ((0, 0, 97, 0, 0, 0, 0),))),
+                              instruments=[{"samples": [sample16]}, env]),
+        "amiga_envelopes.xm": xm(linear=False, tempo=3, bpm=200, instruments=[env],
+                                 patterns=((8, ((0, 0, 40, 1, 0, 0, 0), (4, 0, 97, 0, 0, 0, 0),
+                                                (6, 1, 70, 1, 0, 0x14, 0x01))),)),
+        "jumps.xm": xm(order=(0, 1, 0), restart=1, patterns=((4, ((3, 0, 0, 0, 0, 0xB, 1),)),
+                                                            (4, ((1, 1, 0, 0, 0, 0xD, 0x02), (2, 0, 0, 0, 0, 0xB, 0)))),
+                       instruments=[{"samples": [plain8]}, {"samples": []}]),
+    }
+
+
 def main():
     root = os.path.join("fuzz", "corpus")
     sine16 = b"".join(struct.pack("<h", int(9000 * math.sin(i * 0.2))) for i in range(200))
@@ -134,6 +213,7 @@ def main():
             "errors.ini": b"VOLUME( EFFECTS ( 32 ) ) ;;volume(effects(-1));volume(effects(+3))\n",
         },
     }
+    seeds["fuzz_zendor_xm"] = xm_seeds()
     for batch in (seeds, None):
         for target, files in (batch or damaged(root)).items():
             os.makedirs(os.path.join(root, target), exist_ok=True)

@@ -38,7 +38,7 @@ extern "C" {
  * cleared) and zendor.log names the code and the reason:
  *   *** failed to load sample:NAME (INDEX,CODE)
  *   *** CODE REASON
- * A module is refused with ZENDOR_E_NOTIMPL. */
+ * A tracker module is only played streamed (zendor_CreateStreamSample). */
 #define ZENDOR_LOAD_E_READ 2u           /* file missing, not a regular file, empty or unreadable; no RIFF chunk */
 #define ZENDOR_LOAD_E_NOTWAVE 3u        /* not "RIFF"/"WAVE" */
 #define ZENDOR_LOAD_E_NOFMT 4u          /* no "fmt " chunk before the data */
@@ -54,6 +54,7 @@ extern "C" {
 #define ZENDOR_LOAD_E_CODEC 0x1001u     /* no decoder for this encoding */
 #define ZENDOR_LOAD_E_DECODE 0x1004u    /* decoding failed part-way */
 #define ZENDOR_LOAD_E_NOFRAMES 14u      /* the data decodes to no audio frames */
+#define ZENDOR_LOAD_E_MODULE 15u        /* an XM module that is damaged or uses what the player does not read */
 
 /* Sound files are read only when they are regular files of at most this many
  * bytes; a directory, pipe or device is refused before it is opened. */
@@ -329,6 +330,30 @@ ZENDOR_API uint32_t zendor_SetSampleAmplification(uint32_t index, uint32_t ampli
 ZENDOR_API uint32_t zendor_LoadWAV(const void *nameOrImage, void **data, uint32_t *byteLength, uint32_t flags,
                                    uint32_t *channels, uint32_t *rate, uint32_t *bits);
 ZENDOR_API uint32_t zendor_FreeWAV(void *data);
+
+/* ---- tracker modules ---------------------------------------------------
+ * A streamed sample holding an XM module is rendered by the module player as
+ * 16-bit stereo at the sample's quality (zendor_SetSampleQuality, default
+ * 44100 Hz; play it at that frequency). Loading measures one pass of the
+ * song: SampleInfo.length is its length in 44.1 kHz frames, and the sample's
+ * amplification (4096 = unity) is set from the peak found. Without
+ * ZENDOR_SMP_LOOP the song ends after one pass (a jump back to a row already
+ * played ends it too); with it the song continues at its restart position. */
+typedef struct ZendorModuleInfo {
+  char name[24];
+  uint32_t channels;
+  uint32_t patterns;
+  uint32_t instruments;
+  uint32_t songLength; /* order entries */
+  uint32_t restart;    /* restart position */
+  uint32_t lengthMs;   /* one pass of the song */
+  uint32_t peak;       /* peak of the summed channel amplitudes while measuring */
+  uint32_t order;      /* position of the player: order entry and row */
+  uint32_t row;
+  uint32_t positionMs; /* time of the song rendered so far */
+} ZendorModuleInfo;
+/* 0; ZENDOR_E_NOTIMPL when the sample is not a loaded module; ZENDOR_E_INVALIDARG. */
+ZENDOR_API uint32_t zendor_GetModuleInfo(uint32_t index, ZendorModuleInfo *info);
 
 /* ---- presets ---------------------------------------------------------- */
 ZENDOR_API uint32_t zendor_PlayPreset(uint32_t preset);

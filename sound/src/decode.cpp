@@ -20,11 +20,6 @@
 namespace zendor {
 
 namespace {
-uint16_t rd16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t rd32(const uint8_t *p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
 using ull = unsigned long long;
 }  // namespace
 
@@ -463,7 +458,7 @@ bool isModule(const uint8_t *image, size_t size) {
 }
 
 LoadError moduleRefused() {
-  return loadError(ZENDOR_E_NOTIMPL, "tracker module: the module player is not built in");
+  return loadError(ZENDOR_E_NOTIMPL, "tracker module: a module is played only as a streamed sample");
 }
 
 LoadError decodeSample(const void *image, size_t imageSize, const char *fileName, bool loopFlag, DecodedSample &out) {

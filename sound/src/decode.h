@@ -9,6 +9,13 @@
 
 namespace zendor {
 
+// Little-endian fields of file headers.
+inline uint16_t rd16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint32_t rd32(const uint8_t *p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+
 // Largest decoded sample we accept; a declared length beyond it is treated
 // as damaged data rather than an allocation request.
 constexpr uint64_t kMaxDecodedBytes = 256u << 20;

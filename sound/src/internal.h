@@ -96,6 +96,19 @@ int pauseVoice(int v);
 int resumeVoice(int v);
 int mix(void *dest, uint32_t bytes);
 int startSave(const char *path);
+// Frames until a forward 32.32 position reaches limit (0 when it is there).
+inline uint64_t framesBefore(int64_t pos, int64_t limit, int64_t step) {
+  if (pos >= limit) return 0;
+  if (step <= 0) return UINT64_MAX;
+  const uint64_t d = static_cast<uint64_t>(limit - pos);
+  return (d + static_cast<uint64_t>(step) - 1) / static_cast<uint64_t>(step);
+}
+// Adds n frames of one forward run of mono sample data (signed 8- or 16-bit)
+// to acc (interleaved left/right words) through the mixer's kernel family;
+// amplitudes are on the mixer's 0..4096 scale (8-bit data is scaled inside).
+// The data must hold the frame after the run's last one (interpolation reads it).
+void addRun(int32_t *acc, const uint8_t *data, bool is16, bool interp, int64_t &pos, int64_t step, uint32_t n,
+            int32_t ampL, int32_t ampR);
 int stopSave();
 }  // namespace mixer
 

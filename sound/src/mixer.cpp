@@ -395,13 +395,6 @@ inline void flat(int index, int32_t *acc, const uint8_t *data, int64_t &pos, int
 
 // ---- stream refill ---------------------------------------------------------
 
-// Frames until the position leaves [.., limit) going forward (>= 0).
-inline uint64_t framesBefore(int64_t pos, int64_t limit, int64_t step) {
-  if (pos >= limit) return 0;
-  if (step <= 0) return UINT64_MAX;
-  const uint64_t d = static_cast<uint64_t>(limit - pos);
-  return (d + static_cast<uint64_t>(step) - 1) / static_cast<uint64_t>(step);
-}
 // Frames while the position stays >= limit going backward.
 inline uint64_t framesDownTo(int64_t pos, int64_t limit, int64_t step) {
   if (pos < limit) return 0;
@@ -595,6 +588,25 @@ void positionVoice(Voice &v, uint32_t frame) {
 }
 
 }  // namespace
+
+// ---- kernels for other renderers -------------------------------------------
+
+namespace {
+bool kernelsSimd() {
+  static const bool on = [] {
+    const char *k = std::getenv("ZENDOR_MIXER_KERNELS");
+    return __builtin_cpu_supports("avx2") && !(k && std::strcmp(k, "plain") == 0);
+  }();
+  return on;
+}
+}  // namespace
+
+void addRun(int32_t *acc, const uint8_t *data, bool is16, bool interp, int64_t &pos, int64_t step, uint32_t n,
+            int32_t ampL, int32_t ampR) {
+  const int scale = is16 ? 1 : 256;
+  const int index = (is16 ? 1 : 0) | (interp ? 4 : 0) | (ampL == ampR ? 16 : 0);
+  (kernelsSimd() ? kAvx2 : kFlat)[index](acc, data, pos, step, n, ampL * scale, ampR * scale);
+}
 
 // ---- data blocks -----------------------------------------------------------
 

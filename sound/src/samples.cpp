@@ -10,6 +10,7 @@
 #include "decode.h"
 #include "internal.h"
 #include "sndfile_io.h"
+#include "xm.h"
 
 namespace zendor {
 
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int kChannels = 4;
 
-enum class StreamKind { None, Pcm, Sndfile, Ogg, Decoded };
+enum class StreamKind { None, Pcm, Sndfile, Ogg, Decoded, Module };
 
 struct StreamChannel {
   bool used = false;
@@ -45,6 +46,8 @@ struct StreamChannel {
   OggReader ogg;
   // Impulse Tracker image decoded once
   DecodedSample decoded;
+  // XM module: the player renders the stream
+  std::unique_ptr<xm::Player> player;
   uint64_t framesDecoded = 0;
 };
 
@@ -55,6 +58,7 @@ void closeChannel(StreamChannel &c) {
   if (c.vfOpen) ov_clear(&c.vf);
   if (c.decoded.data) mixer::freeData(c.decoded.data);
   c.sf.reset();
+  c.player.reset();
   c = StreamChannel{};
 }
 
@@ -67,6 +71,11 @@ bool seekChannel(StreamChannel &c, uint64_t frame) {
       return frame * c.frameBytes <= c.dataBytes;
     case StreamKind::Sndfile:
       if (!c.sf->seek(frame)) return false;
+      c.framesDecoded = frame;
+      return true;
+    case StreamKind::Module:
+      // frames of the 44.1 kHz length to the song's time
+      c.player->seekMs(static_cast<uint32_t>(std::min<uint64_t>(frame * 1000 / 44100, 0xFFFFFFFFu)));
       c.framesDecoded = frame;
       return true;
     case StreamKind::Ogg: {
@@ -113,6 +122,11 @@ int64_t produce(StreamChannel &c, uint8_t *dest, uint32_t n) {
       }
       c.framesDecoded += frames;
       return static_cast<int64_t>(frames * c.frameBytes);
+    }
+    case StreamKind::Module: {
+      const uint32_t k = c.player->render(reinterpret_cast<int16_t *>(dest), n / 4);
+      c.framesDecoded = uint64_t{c.player->positionMs()} * 44100 / 1000;
+      return int64_t{k} * 4;
     }
     case StreamKind::Ogg: {
       for (int tries = 0; tries < 8; ++tries) {
@@ -161,6 +175,58 @@ int fillChannel(int ci, void *destV, uint32_t n) {
   return 0;
 }
 
+// A module stream: the player loads and measures the module and renders it
+// as 16-bit stereo; the sample's length is one pass of the song.
+LoadError openModule(StreamChannel &c, SampleRec &r, const uint8_t *image, const char *fileName) {
+  logLine("velt_Init");
+  c.player = std::make_unique<xm::Player>();
+  std::vector<uint8_t> file;
+  const uint8_t *data = image;
+  size_t size = c.src.size;
+  if (image) {
+    logLine("load music from file memory");
+  } else {
+    logLine("loading music from file:%s", fileName);
+    file.resize(static_cast<size_t>(c.src.size));
+    if (!c.src.read(0, file.data(), file.size())) return loadError(kWaveNoRiff, "read error");
+    data = file.data();
+  }
+  std::string why;
+  const xm::LoadFailure f = c.player->load(data, size, &why);
+  if (f != xm::LoadFailure::None) {
+    logLine("*** failed to load module. (error code:%d)", static_cast<int>(f));
+    return loadError(ZENDOR_LOAD_E_MODULE, "tracker module: %s: %s", xm::failureText(f), why.c_str());
+  }
+  c.player->setQuality(r.quality ? static_cast<int>(r.quality) : 44100, zendor_Interpolation != 0);
+  c.player->measure();
+  const xm::Info mi = c.player->info();
+  const uint32_t amp = c.player->estimatedAmplification();
+  logLine("module loaded. channels:%d estimated amplification:%dx", mi.channels, static_cast<int>(amp / 4096));
+  r.amplification = amp;
+  c.player->setAmplification(amp);
+  c.player->start(c.loop);
+  c.kind = StreamKind::Module;
+  c.channels = 2;
+  c.bits = 16;
+  c.frameBytes = 4;
+  SampleInfo &info = r.info;
+  info.channels = 2;
+  info.rate = 44100;
+  info.format = ZENDOR_FMT_MODULE;
+  info.length = static_cast<uint32_t>(uint64_t{mi.lengthMs} * 44100 / 1000);
+  info.compressedBytes = static_cast<uint32_t>(size);
+  return {};
+}
+
+xm::Player *modulePlayer(uint32_t index) {
+  if (index >= ZENDOR_MAX_SAMPLES) return nullptr;
+  const SampleRec &r = zendor_Sample[index];
+  if (!(r.flags & ZENDOR_SMP_LOADED) || r.info.format != ZENDOR_FMT_MODULE || !(r.flags & ZENDOR_SMP_STREAMED) ||
+      r.streamChannel >= static_cast<uint32_t>(kChannels))
+    return nullptr;
+  return channels[r.streamChannel].player.get();
+}
+
 LoadError openChannel(StreamChannel &c, int s, const uint8_t *image, size_t imageSize, const char *fileName) {
   SampleRec &r = zendor_Sample[s];
   SampleInfo &info = r.info;
@@ -179,14 +245,11 @@ LoadError openChannel(StreamChannel &c, int s, const uint8_t *image, size_t imag
   const size_t headLen = static_cast<size_t>(std::min<uint64_t>(sizeof head, c.src.size));
   if (!c.src.read(0, head, headLen)) return loadError(kWaveNoRiff, "read error");
   if (headLen == 0) return loadError(kWaveNoRiff, "empty file");
-  if (isModule(head, headLen)) {
-    logLine("velt_Init");
-    logLine("*** velt init failed");
-    return moduleRefused();
-  }
   c.loop = (r.flags & ZENDOR_SMP_LOOP) != 0;
   c.sample = s;
-  if (headLen >= 4 && std::memcmp(head, "RIFF", 4) == 0) {
+  if (isModule(head, headLen)) {
+    if (LoadError e = openModule(c, r, image, fileName)) return e;
+  } else if (headLen >= 4 && std::memcmp(head, "RIFF", 4) == 0) {
     WaveFormat f;
     if (LoadError e = parseWave(c.src, f)) return e;
     c.channels = f.channels;
@@ -517,6 +580,8 @@ uint32_t zendor_SetSampleQuality(uint32_t index, uint32_t rate) {
   SampleRec &r = zendor_Sample[index];
   r.quality = rate;
   if ((r.flags & ZENDOR_SMP_LOADED) && r.info.format != ZENDOR_FMT_MODULE) return ZENDOR_E_NOTIMPL;
+  auto lock = mixer::lock();
+  if (xm::Player *p = modulePlayer(index)) p->setQuality(rate ? static_cast<int>(rate) : 44100, zendor_Interpolation != 0);
   return 0;
 }
 
@@ -525,6 +590,8 @@ uint32_t zendor_SetSampleAmplification(uint32_t index, uint32_t amplification) {
   SampleRec &r = zendor_Sample[index];
   r.amplification = amplification;
   if ((r.flags & ZENDOR_SMP_LOADED) && r.info.format != ZENDOR_FMT_MODULE) return ZENDOR_E_NOTIMPL;
+  auto lock = mixer::lock();
+  if (xm::Player *p = modulePlayer(index)) p->setAmplification(amplification);
   return 0;
 }
 
@@ -566,6 +633,27 @@ uint32_t zendor_LoadWAV(const void *nameOrImage, void **data, uint32_t *byteLeng
   if (channelsOut) *channelsOut = d.info.channels;
   if (rate) *rate = d.info.rate;
   if (bits) *bits = d.info.bits;
+  return 0;
+}
+
+uint32_t zendor_GetModuleInfo(uint32_t index, ZendorModuleInfo *out) {
+  if (!out) return ZENDOR_E_INVALIDARG;
+  auto lock = mixer::lock();
+  xm::Player *p = modulePlayer(index);
+  if (!p) return index < ZENDOR_MAX_SAMPLES ? ZENDOR_E_NOTIMPL : ZENDOR_E_INVALIDARG;
+  const xm::Info i = p->info();
+  *out = ZendorModuleInfo{};
+  std::snprintf(out->name, sizeof out->name, "%s", i.name.c_str());
+  out->channels = static_cast<uint32_t>(i.channels);
+  out->patterns = static_cast<uint32_t>(i.patterns);
+  out->instruments = static_cast<uint32_t>(i.instruments);
+  out->songLength = static_cast<uint32_t>(i.songLength);
+  out->restart = static_cast<uint32_t>(i.restart);
+  out->lengthMs = i.lengthMs;
+  out->peak = i.peak;
+  out->order = static_cast<uint32_t>(p->order());
+  out->row = static_cast<uint32_t>(p->row());
+  out->positionMs = p->positionMs();
   return 0;
 }
 

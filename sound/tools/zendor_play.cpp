@@ -1,11 +1,14 @@
-// zendor-play: list the output devices, play a WAV/Ogg file on one, or render
-// it through the software mixer into a WAV file. Uses only zendor.h.
+// zendor-play: list the output devices, play a WAV/Ogg file or an XM module
+// on one, render it through the software mixer into a WAV file, or describe
+// it. Uses only zendor.h.
 #include <zendor.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +28,7 @@ void usage() {
                "usage: zendor-play --list\n"
                "       zendor-play [options] FILE\n"
                "       zendor-play [options] --render OUT.wav FILE\n"
+               "       zendor-play --info FILE\n"
                "options:\n"
                "  --device N      output device id (see --list; 0 = null)\n"
                "  --mode M        0 mono-centred, 1 stereo, 2 surround (default 1)\n"
@@ -35,9 +39,20 @@ void usage() {
                "  --channels N    mixer voices (default 32)\n"
                "  --freq HZ       playback frequency (default: the file's rate)\n"
                "  --loop          loop the sample\n"
-               "  --stream        stream the file instead of loading it whole\n"
-               "  --seconds S     stop after S seconds (default: end of data; 10 when looping)\n"
+               "  --stream        stream the file instead of loading it whole (modules always stream)\n"
+               "  --seconds S     stop after S seconds (default: end of data, for a module one pass\n"
+               "                  of the song; 10 when looping)\n"
                "  --log           write zendor.log\n");
+}
+
+// XM modules are recognised by their signature.
+bool isModuleFile(const std::string &path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;  // a pipe or device is left to the library to refuse
+  std::ifstream in(path, std::ios::binary);
+  char head[17] = {};
+  in.read(head, sizeof head);
+  return in.gcount() == sizeof head && std::memcmp(head, "Extended Module: ", sizeof head) == 0;
 }
 
 bool number(const char *s, long &out) {
@@ -105,7 +120,7 @@ class LoadLog {
 }  // namespace
 
 int main(int argc, char **argv) {
-  bool list = false, loop = false, stream = false;
+  bool list = false, loop = false, stream = false, showInfo = false;
   long device = -1, mode = 1, rate = 44100, interp = 1, volume = 4096, global = 16, channels = 32, freq = 0;
   double seconds = -1;
   std::string render, file;
@@ -124,6 +139,8 @@ int main(int argc, char **argv) {
       loop = true;
     else if (a == "--stream")
       stream = true;
+    else if (a == "--info")
+      showInfo = true;
     else if (a == "--log")
       zendor_DebugInfo = 1;
     else if (a == "--device")
@@ -166,7 +183,9 @@ int main(int argc, char **argv) {
   }
   if (file.empty()) return usage(), 2;
 
-  zendor_DeviceID = render.empty() ? (device >= 0 ? static_cast<int32_t>(device) : 1) : 0;
+  const bool module = isModuleFile(file);
+  if (module) stream = true;
+  zendor_DeviceID = render.empty() && !showInfo ? (device >= 0 ? static_cast<int32_t>(device) : 1) : 0;
   if (zendor_DeviceID >= zendor_Devices) {
     std::fprintf(stderr, "zendor-play: no device %d (see --list)\n", zendor_DeviceID);
     return 2;
@@ -186,6 +205,8 @@ int main(int argc, char **argv) {
   const uint32_t r = stream ? zendor_CreateStreamSample(0, flags, file.c_str(), 0, 0, 0)
                             : zendor_CreateSample(0, flags, file.c_str(), 0);
   if (r != 0) return std::fprintf(stderr, "zendor-play: cannot define the sample (%x)\n", r), 1;
+  // a module renders at the mixing rate and plays at it
+  if (module) zendor_SetSampleQuality(0, static_cast<uint32_t>(rate));
   const LoadLog loadLog;
   loadLog.loading(true);
   zendor_UpdateSoundSystem();
@@ -193,26 +214,45 @@ int main(int argc, char **argv) {
   if (!(zendor_Sample[0].flags & ZENDOR_SMP_LOADED)) {
     std::fprintf(stderr, "zendor-play: %s could not be loaded: %s\n", file.c_str(), loadLog.failure().c_str());
     zendor_Done();
-    return 1;
+    return module || showInfo ? 2 : 1;
   }
   const SampleInfo &info = zendor_Sample[0].info;
+  ZendorModuleInfo mi{};
+  if (module) zendor_GetModuleInfo(0, &mi);
+  if (showInfo) {
+    if (module) {
+      std::printf("name %s\nchannels %u\npatterns %u\ninstruments %u\norders %u\nrestart %u\n", mi.name,
+                  mi.channels, mi.patterns, mi.instruments, mi.songLength, mi.restart);
+      std::printf("length %u ms\n", mi.lengthMs);
+    } else {
+      std::printf("format %u\nchannels %u\nrate %u\nbits %u\nframes %u\n", info.format, info.channels, info.rate,
+                  info.bits, info.length);
+      std::printf("length %u ms\n", info.rate ? static_cast<uint32_t>(uint64_t{info.length} * 1000 / info.rate) : 0);
+    }
+    zendor_Done();
+    return 0;
+  }
   std::fprintf(stderr, "%s: %u Hz, %u bits, %u channel(s), %u frames\n", file.c_str(), info.rate, info.bits,
                info.channels, info.length);
   PresetRec &p = zendor_Preset[0];
   p = PresetRec{};
   p.sample = 0;
-  p.baseFreq = freq > 0 ? static_cast<int32_t>(freq) : static_cast<int32_t>(info.rate);
+  p.baseFreq = freq > 0 ? static_cast<int32_t>(freq) : module ? static_cast<int32_t>(rate) : static_cast<int32_t>(info.rate);
   p.maxVol = static_cast<int32_t>(volume);
   p.flags = ZENDOR_PRE_DEFINED;
   p.voice = -1;
   if (seconds < 0) {
     const double len = info.rate ? static_cast<double>(info.length) / info.rate * info.rate / p.baseFreq : 0;
-    seconds = loop ? 10.0 : len + 1.0;
+    // one pass of a module's song is its measured length (in 44.1 kHz frames)
+    seconds = loop ? 10.0 : module ? static_cast<double>(info.length) / 44100 : len + 1.0;
   }
+  if (module)
+    std::fprintf(stderr, "%s: \"%s\", %u channels, %u patterns, %u instruments, %u.%03u s\n", file.c_str(), mi.name,
+                 mi.channels, mi.patterns, mi.instruments, mi.lengthMs / 1000, mi.lengthMs % 1000);
   if (!render.empty()) {
     zendor_StartSave(render.c_str());
     if (zendor_PlayPreset(0) != 0) return std::fprintf(stderr, "zendor-play: cannot play\n"), 1;
-    const uint32_t total = static_cast<uint32_t>(seconds * rate);
+    const uint32_t total = static_cast<uint32_t>(std::lround(seconds * rate));
     std::vector<int16_t> buf(2048 * 2);
     uint32_t done = 0;
     while (done < total && (zendor_Preset[0].flags & ZENDOR_PRE_PLAYING)) {
@@ -228,10 +268,18 @@ int main(int argc, char **argv) {
     std::printf("playing on %d: %s\n", zendor_DeviceID, zendor_DeviceName[zendor_DeviceID]);
     if (zendor_PlayPreset(0) != 0) return std::fprintf(stderr, "zendor-play: cannot play (device busy?)\n"), 1;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    uint32_t shownRow = UINT32_MAX;
     while (!interrupted && std::chrono::steady_clock::now() < end && (zendor_Preset[0].flags & ZENDOR_PRE_PLAYING)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       zendor_UpdateFrame();
+      // the player's position runs a stream buffer ahead of what is heard
+      if (module && zendor_GetModuleInfo(0, &mi) == 0 && (mi.order << 8 | mi.row) != shownRow) {
+        shownRow = mi.order << 8 | mi.row;
+        std::fprintf(stderr, "\rorder %3u row %3u  %u:%02u.%u ", mi.order, mi.row, mi.positionMs / 60000,
+                     mi.positionMs / 1000 % 60, mi.positionMs / 100 % 10);
+      }
     }
+    if (module) std::fprintf(stderr, "\n");
   }
   zendor_Done();
   return 0;

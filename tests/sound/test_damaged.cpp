@@ -150,7 +150,9 @@ std::vector<Damaged> damagedInputs(const std::string &dir) {
   d.push_back({"garbage", Input::Bytes, garbage, 8, "unknown format", kSame, 3, "not a RIFF WAVE file"});
   std::vector<uint8_t> xm(200, 0);
   std::memcpy(xm.data(), "Extended Module: ", 17);
-  d.push_back({"tracker module", Input::Bytes, xm, ZENDOR_E_NOTIMPL, "tracker module", kSame, kNotRead});
+  // static: refused (modules only stream); streamed: its header is not an XM 1.04 header
+  d.push_back({"tracker module", Input::Bytes, xm, ZENDOR_E_NOTIMPL, "tracker module", ZENDOR_LOAD_E_MODULE,
+               kNotRead});
 
   // Paths that are no sound file at all.
   d.push_back({"zero-length file", Input::Bytes, {}, 2, "empty file", kSame, kSame});

@@ -196,7 +196,8 @@ TEST_F(ZendorSamples, OtherSamplesStillLoadAndMissingFilesFail) {
   EXPECT_EQ(ZENDOR_SMP_DEFINED | ZENDOR_SMP_LOADED | ZENDOR_SMP_MEMORY | ZENDOR_SMP_16BIT, zendor_Sample[0].flags);
 }
 
-TEST_F(ZendorSamples, ModulesAreRecognisedAndRefused) {
+TEST_F(ZendorSamples, ModulesAreRecognisedAndOnlyStreamed) {
+  // an XM signature over a header that is no XM 1.04 header
   std::vector<uint8_t> xm(200, 0);
   std::memcpy(xm.data(), "Extended Module: ", 17);
   memSample(0, xm);
@@ -204,7 +205,9 @@ TEST_F(ZendorSamples, ModulesAreRecognisedAndRefused) {
   zendor_UpdateSoundSystem();
   EXPECT_FALSE(zendor_Sample[0].flags & ZENDOR_SMP_DEFINED);
   EXPECT_FALSE(zendor_Sample[1].flags & ZENDOR_SMP_DEFINED);
-  EXPECT_TRUE(logHas("*** velt init failed"));
+  EXPECT_TRUE(logHas("tracker module: a module is played only as a streamed sample"));
+  EXPECT_TRUE(logHas("velt_Init"));
+  EXPECT_TRUE(logHas("*** failed to load module. (error code:3)"));
 }
 
 TEST_F(ZendorSamples, CreatingASampleTwiceReloadsIt) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "fixtures.h"
+#include "xm_builder.h"
 #include "zendor_test.h"
 
 using namespace zt;
@@ -92,6 +93,33 @@ TEST_F(ZendorTool, DamagedInputsAreRefusedWithTheReason) {
       }
     }
   }
+}
+
+TEST_F(ZendorTool, ModulesShowTheirFactsAndRenderOnePass) {
+  xmb::Song song;
+  song.name = "tool song";
+  song.channels = 2;
+  song.patterns[0].rows = 16;  // 1920 ms
+  song.patterns[0].cells = {{0, 0, xmb::kC4, 1, 0, 0, 0}, {15, 1, 0, 0, 0, 0xB, 0}};
+  song.instruments.push_back(xmb::instrument(xmb::level(12000)));
+  const auto img = xmb::build(song);
+  writeFile(path("song.xm"), img);
+  std::string out;
+  ASSERT_EQ(0, run("--info " + path("song.xm"), &out));
+  for (const char *line : {"name tool song\n", "channels 2\n", "patterns 1\n", "instruments 1\n", "length 1920 ms\n"})
+    EXPECT_NE(std::string::npos, out.find(line)) << out;
+  // one pass without the restart loop: exactly the song's length
+  ASSERT_EQ(0, run("--render " + path("out.wav") + " " + path("song.xm"), &out));
+  auto f = readFile(path("out.wav"));
+  ASSERT_GE(f.size(), 44u);
+  EXPECT_EQ(1920u * 441 / 10 * 4, get32(&f[40]));
+  EXPECT_NE(std::string::npos, out.find("\"tool song\", 2 channels, 1 patterns, 1 instruments, 1.920 s")) << out;
+  // a module that does not load: a clear message and status 2
+  writeFile(path("cut.xm"), std::vector<uint8_t>(img.begin(), img.begin() + 300));
+  EXPECT_EQ(2, run("--info " + path("cut.xm"), &out));
+  EXPECT_NE(std::string::npos, out.find("cut.xm could not be loaded: tracker module: the file is cut short")) << out;
+  EXPECT_EQ(2, run("--render " + path("out.wav") + " " + path("cut.xm"), &out));
+  EXPECT_EQ(2, run("--device 0 --seconds 0.1 " + path("cut.xm"), &out));
 }
 
 }  // namespace
