@@ -79,14 +79,14 @@ TEST(HexSorrendBeallit, PutsACorpsOnTopAndTheRestBelow) {
   int b = teszt::TesztHadtest(*j, 1, {5, 5}, {{4}});
   HexSorrendBeallit(*j, 1, a, {5, 5});
   EXPECT_EQ(k.HT(1, a).Sorrend, 1);
-  EXPECT_EQ(HexFelsoHadtest(k, 1, {5, 5}).Hadtest, a);
+  EXPECT_EQ(HexFelsoHadtest(k, 1, {5, 5}, 1).Hadtest, a);
   HexSorrendBeallit(*j, 1, b, {5, 5});
-  EXPECT_EQ(HexFelsoHadtest(k, 1, {5, 5}).Hadtest, b);
+  EXPECT_EQ(HexFelsoHadtest(k, 1, {5, 5}, 1).Hadtest, b);
   EXPECT_EQ(HexAlsoHadtest(k, 1, {5, 5}).Hadtest, a);
   for (int i = 0; i < 6000; ++i) HexSorrendBeallit(*j, 1, b, {5, 5});
   EXPECT_LT(k.HT(1, a).Sorrend, 10000);  // it can still come back on top
   HexSorrendBeallit(*j, 1, a, {5, 5});
-  EXPECT_EQ(HexFelsoHadtest(k, 1, {5, 5}).Hadtest, a);
+  EXPECT_EQ(HexFelsoHadtest(k, 1, {5, 5}, 1).Hadtest, a);
 }
 
 }  // namespace
