@@ -21,14 +21,8 @@ MenuUrlap::MenuUrlap(Kornyezet& k) : Urlap(k.ablak), k_(k) {
   enciklopedia_->lathato = false;
   verzio_ = &Hozzaad<Felirat>(Tr("Verzió: ") + std::string(kVerzio), 16);
   verzio_->nev = "verzio";
-  egy_->kattint = [this] {
-    if (email_) {
-      Uzenet(a_, Tr("Az e-mail játék még nem elérhető."));
-      NormalMod();
-    } else {
-      EgyJatek();
-    }
-  };
+  // In the multiplayer mode this label reads "Email": the setup screen opens for an e-mail game.
+  egy_->kattint = [this] { EgyJatek(); };
   tobb_->kattint = [this] {
     if (halozat_) {
       Uzenet(a_, Tr("A hálózati játék még nem elérhető."));
