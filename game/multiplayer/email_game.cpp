@@ -1,5 +1,6 @@
 #include "game/multiplayer/email_game.h"
 
+#include <fstream>
 #include <utility>
 
 #include "game/campaign/campaign_base.h"
@@ -26,6 +27,14 @@ std::optional<std::string> LevelNevHiba(const std::string& nev) {
 }
 
 std::string LevelFajlNev(const std::string& nev) { return "save\\PBEM_" + nev + ".sav"; }
+
+bool EmailMentes(const std::filesystem::path& ut) {
+  std::ifstream be(ut, std::ios::binary);
+  unsigned char b[4] = {};
+  if (!be.read(reinterpret_cast<char*>(b), 4)) return false;
+  const std::int32_t palya = static_cast<std::int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+  return palya > kEmailPalyaEltolas && palya < 2 * kEmailPalyaEltolas;
+}
 
 void EmailKorKezdes(Jatek& j) {
   KampanyAllapot& k = j.k;

@@ -35,6 +35,10 @@ std::optional<std::string> LevelNevHiba(const std::string& nev);
 // "save\\PBEM_" + name + ".sav"
 std::string LevelFajlNev(const std::string& nev);
 
+// Whether the file's first value marks a save of an e-mail game (a mail file); false for any
+// other file or one that cannot be read.
+bool EmailMentes(const std::filesystem::path& ut);
+
 // The start of a turn in an e-mail game, run on a state just loaded from the start-of-turn
 // save: what the turn end did after that save (the new week's upkeep and report, the turn's
 // preparation). The first turn of a campaign was prepared by its start.

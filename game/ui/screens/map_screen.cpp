@@ -650,6 +650,7 @@ void TerkepKepernyo::EmailLepes() {
   Ervenytelen();
   if (email_->Folyik()) return;
   // The opponent's turn end handed the move to this side.
+  Jelzes("replay done");
   nezoOldal_ = j_.k.NezoOldal;
   if (j_.k.Kor.Eredmeny != 0) VegeKezel();
 }

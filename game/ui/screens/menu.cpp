@@ -1,5 +1,7 @@
 #include "game/ui/screens/menu.h"
 
+#include "game/multiplayer/email_game.h"
+
 #include "game/ui/screens/campaign_setup.h"
 #include "game/ui/screens/map_screen.h"
 #include "game/ui/screens/setup_screen.h"
@@ -90,7 +92,11 @@ void MenuUrlap::EgyJatek() {
 }
 
 void MenuUrlap::MentettJatek(const std::filesystem::path& mentes) {
+  // A mail file opens as an e-mail game: it asks for the password.
+  const bool email = EmailMentes(mentes);
+  if (email) email_ = true;
   std::unique_ptr<KampanyUrlap> s = KampanyKepernyo();
+  if (email) NormalMod();
   if (!s) return;
   if (s->Indit(mentes)) Jatszik(*s);
   s.reset();
