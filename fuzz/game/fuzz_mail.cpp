@@ -54,7 +54,7 @@ Alap& Kozos() {
   return a;
 }
 
-void Ellenoriz(const KampanyAllapot& k, const char* mikor) {
+[[maybe_unused]] void Ellenoriz(const KampanyAllapot& k, const char* mikor) {
   const auto sorok = Konzisztencia(k);
   if (!sorok.empty()) {
     std::cerr << mikor << " left an inconsistent state: " << sorok.front() << "\n";
