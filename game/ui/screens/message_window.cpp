@@ -14,15 +14,10 @@ constexpr const char* kUzenetKep = "pictures\\uzenet.bmp";
 constexpr int kSzel = 520;
 constexpr int kBetu = 18;
 
-class UzenetUrlap : public KeretesUrlap {
+// A window of the message picture that Enter and Escape close like its button.
+class UzenetKeret : public KeretesUrlap {
  public:
-  UzenetUrlap(Ablak& a, const std::string& szoveg) : KeretesUrlap(a, kUzenetKep, kSzel, Magassag(a, szoveg)) {
-    auto& doboz = Hozzaad<SzovegDoboz>(Hely(28, 24, kSzel - 56, Keret().h * 768 / a.Mag() - 100), Meret(kBetu));
-    doboz.szoveg = MegjelenoSzoveg(szoveg);
-    doboz.nev = "szoveg";
-    const int alja = Keret().h * 768 / a.Mag();
-    Gomb(*this, "ok", "OK", "", Hely((kSzel - 120) / 2, alja - 58, 120, 36), [this] { Bezar(1); });
-  }
+  using KeretesUrlap::KeretesUrlap;
 
  protected:
   bool Billentyu(const SDL_KeyboardEvent& e) override {
@@ -33,6 +28,18 @@ class UzenetUrlap : public KeretesUrlap {
       default: return false;
     }
   }
+};
+
+class UzenetUrlap : public UzenetKeret {
+ public:
+  UzenetUrlap(Ablak& a, const std::string& szoveg) : UzenetKeret(a, kUzenetKep, kSzel, Magassag(a, szoveg)) {
+    auto& doboz = Hozzaad<SzovegDoboz>(Hely(28, 24, kSzel - 56, Keret().h * 768 / a.Mag() - 100), Meret(kBetu));
+    doboz.szoveg = MegjelenoSzoveg(szoveg);
+    doboz.nev = "szoveg";
+    const int alja = Keret().h * 768 / a.Mag();
+    Gomb(*this, "ok", "OK", "", Hely((kSzel - 120) / 2, alja - 58, 120, 36), [this] { Bezar(1); });
+  }
+
 
  private:
   // The height in layout units that holds the wrapped text and the button.
@@ -79,9 +86,9 @@ class BekeroUrlap : public KeretesUrlap {
   SzerkesztoMezo* mezo_ = nullptr;
 };
 
-class LevelKeszUrlap : public KeretesUrlap {
+class LevelKeszUrlap : public UzenetKeret {
  public:
-  LevelKeszUrlap(Ablak& a, const std::filesystem::path& ut) : KeretesUrlap(a, kUzenetKep, kSzel, kMag), ut_(ut) {
+  LevelKeszUrlap(Ablak& a, const std::filesystem::path& ut) : UzenetKeret(a, kUzenetKep, kSzel, kMag), ut_(ut) {
     auto& fej = Hozzaad<SzovegDoboz>(Hely(28, 20, kSzel - 56, 44), Meret(kBetu));
     fej.szoveg = MegjelenoSzoveg(Tr("A levélfájl elkészült. Küldd el a másik játékosnak:"));
     fej.nev = "szoveg";
@@ -100,15 +107,6 @@ class LevelKeszUrlap : public KeretesUrlap {
     Gomb(*this, "ok", "OK", "", Hely(28 + 2 * (w + 12), y, w, 36), [this] { Bezar(1); });
   }
 
- protected:
-  bool Billentyu(const SDL_KeyboardEvent& e) override {
-    switch (e.keysym.sym) {
-      case SDLK_RETURN:
-      case SDLK_KP_ENTER:
-      case SDLK_ESCAPE: Bezar(1); return true;
-      default: return false;
-    }
-  }
 
  private:
   static constexpr int kMag = 260;
