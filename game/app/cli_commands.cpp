@@ -739,16 +739,11 @@ int LevelKor(const Opciok& o, Jatek& j, std::ostream& ki, std::ostream& hiba) {
      << DatumAngolul(k.Most) << "\n";
   int kihagyott = 0;
   if (o.gepi) {
-    const std::vector<Utasitas> terv = GepiTerv(j);
-    for (const Utasitas& u : terv) {
-      // The plan is the computer's advice: what the rules refuse for a person's corps is left out.
-      if (auto ok = UtasitasLegalis(k, u)) {
-        ki << "the computer's " << UtasitasSzoveg(u) << ": refused for a person's corps: " << *ok << "\n";
-        continue;
-      }
-      ki << UtasitasSzoveg(u) << "\n";
-      UtasitasVegrehajt(j, u);
-    }
+    // The plan is the computer's advice: what the rules refuse for a person's corps is left out.
+    TervVegrehajt(j, GepiTerv(j), [&ki](const Utasitas& u, const std::optional<std::string>& ok) {
+      if (ok) ki << "the computer's " << UtasitasSzoveg(u) << ": refused for a person's corps: " << *ok << "\n";
+      else ki << UtasitasSzoveg(u) << "\n";
+    });
   } else if (auto it = o.ertekek.find("orders"); it != o.ertekek.end()) {
     const fs::path fajl = Valodi(it->second);
     const std::vector<std::uint8_t> b = FajlBeolvas(fajl, fajl.string());

@@ -44,10 +44,13 @@ std::vector<Utasitas> GepiTerv(const Jatek& j) {
   return std::move(gyujto.terv);
 }
 
-TervEredmeny TervVegrehajt(Jatek& j, const std::vector<Utasitas>& terv) {
+TervEredmeny TervVegrehajt(Jatek& j, const std::vector<Utasitas>& terv,
+                           const std::function<void(const Utasitas&, const std::optional<std::string>&)>& jelent) {
   TervEredmeny e;
   for (const Utasitas& u : terv) {
-    if (UtasitasLegalis(j.k, u)) {
+    const std::optional<std::string> ok = UtasitasLegalis(j.k, u);
+    if (jelent) jelent(u, ok);
+    if (ok) {
       ++e.elutasitott;
       continue;
     }
