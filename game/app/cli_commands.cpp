@@ -19,6 +19,8 @@
 #include "game/app/console_screen.h"
 #include "game/app/exec.h"
 #include "game/campaign/campaign_start.h"
+#include "game/multiplayer/computer_orders.h"
+#include "game/multiplayer/email_game.h"
 #include "game/opponent/opponent.h"
 #include "game/turn/commands.h"
 #include "game/turn/victory.h"
@@ -45,6 +47,7 @@ int Jatszas(const Opciok& o, std::ostream& ki, std::ostream& hiba);
 int Verseny(const Opciok& o, std::ostream& ki, std::ostream& hiba);
 int Vegrehajt(const Opciok& o, std::ostream& ki, std::ostream& hiba);
 int Kodok(const Opciok& o, std::ostream& ki, std::ostream& hiba);
+int Levelezes(const Opciok& o, std::ostream& ki, std::ostream& hiba);
 
 // A command of the program with its help: the usage line, one line for the list of commands,
 // what it does with its options, and when it exits with 0, 1 and 2 (nullptr: never).
@@ -75,7 +78,7 @@ struct CliParancs {
 
 #define KEL_ADAT_OPCIO "  --data DIR            the data root (default: the one found, see kelmoria-cli --help)\n"
 
-constexpr std::array<CliParancs, 7> kParancsok = {{
+constexpr std::array<CliParancs, 8> kParancsok = {{
     {"new", "new --campaign T --save FILE [OPTIONS]", "start a campaign as the setup screen would and save it",
      "Starts a campaign as the campaign setup screen does and saves it to FILE, for exec, dump\n"
      "or the game's load screen.\n"
@@ -152,6 +155,38 @@ constexpr std::array<CliParancs, 7> kParancsok = {{
       "bad usage, or a record refused (the others are carried out and OUT is saved)",
       "no data root, SAVE, ORDERS or a data file damaged or missing, or OUT not writable"},
      Vegrehajt},
+    {"mail", "mail start --campaign T --password PW --out MAIL [OPTIONS]\n"
+             "       kelmoria-cli mail turn MAIL --password PW --out MAIL2 [OPTIONS]",
+     "play a turn of an e-mail game and write the mail file",
+     "Plays an e-mail game without a window, one turn a call, as the game's e-mail mode does.\n"
+     "mail start starts the campaign as side 1 (Hungary) with PW as its password, plays side\n"
+     "1's first turn and writes the mail file MAIL for the other player. mail turn loads a\n"
+     "received mail file MAIL with this side's password (the first mail file a side receives\n"
+     "sets it), replays the opponent's turn, plays this side's turn and writes MAIL2.\n"
+     "The orders of the turn come from --orders FILE (the records exec reads, one JSON object a\n"
+     "line; a turn end, code 30, ends them and is given when the file has none) or from the\n"
+     "computer opponent (--computer); without either the side only ends its turn.\n"
+     "Both print what happens and a line \"state HASH\": the hash of the whole campaign\n"
+     "without what belongs to one computer alone, printed after the replay of the opponent's\n"
+     "orders (before their turn end) and again before this side's turn end. The line the\n"
+     "sender printed and the line the receiver prints match, or the two games have parted.\n"
+     "The start-of-turn save and the order file are kept in the user folder's save folder.\n"
+     "The password is never printed; see README.md for what it protects.\n"
+     "\n"
+     "Options:\n"
+     "  --password PW         this side's password (needed, not empty)\n"
+     "  --orders FILE         this side's orders\n"
+     "  --computer            the computer opponent plans this side's orders\n"
+     "  --out FILE            where to write the mail file (needed)\n"
+     "  --seed CURSOR:STEP    start: the position in the random table (default: a new one)\n"
+     "  --campaign T, --difficulty, --russian, --polish, --recon\n"
+     "                        start: the campaign and its options, as for new\n"
+     "  --user DIR            the user folder for the start-of-turn save and the order file\n"
+     "                        (default: a temporary folder, removed afterwards)\n" KEL_ADAT_OPCIO,
+     {"the mail file written", "bad usage, or an order refused (the others are carried out and the mail file is written)",
+      "no data root, a damaged mail file or one of another game, a wrong password, a mail file without orders, or the "
+      "mail file not writable"},
+     Levelezes},
     {"dump", "dump FILE [--data DIR]", "print a saved game or campaign file as JSON",
      "Prints the whole state of a saved game or campaign file as JSON, under the Hungarian\n"
      "names the rules use. Writes nothing.\n"
@@ -264,13 +299,14 @@ struct Opciok {
   bool ellenoriz = false;  // --check
   bool ujratolt = false;   // --reload
   bool sugo = false;       // --help
+  bool gepi = false;       // --computer (mail)
 };
 
 // Options of new and play that take a value.
 bool ErtekesOpcio(const std::string& nev) {
   static const std::set<std::string> nevek = {"--campaign", "--difficulty", "--russian", "--polish", "--recon",
                                               "--hungary",  "--austria",    "--seed",    "--weeks",
-                                              "--seeds", "--bot-timeout", "--lang"};
+                                              "--seeds", "--bot-timeout", "--lang", "--password", "--orders", "--out"};
   return nevek.count(nev) > 0;
 }
 
@@ -300,6 +336,8 @@ std::optional<Opciok> Feldolgoz(const std::vector<std::string>& a, std::ostream&
       (a[i] == "--quiet" ? o.csendes : o.vegig) = true;
     } else if (a[i] == "--check") {
       o.ellenoriz = true;
+    } else if (a[i] == "--computer" && a[0] == "mail") {
+      o.gepi = true;
     } else if (a[i] == "--reload" && a[0] == "play") {
       o.ujratolt = true;
     } else if (a[i].rfind("--", 0) == 0) {
@@ -555,7 +593,8 @@ std::unique_ptr<KulsoOldalak> KulsoInditas(const Opciok& o, int idokorlat, std::
 }
 
 // A new campaign as the setup screen builds it; nullptr after a usage error.
-std::unique_ptr<Jatek> UjKampanyEpit(const Opciok& o, int alapJatekos1, const fs::path& irasok, std::ostream& hiba) {
+std::unique_ptr<Jatek> UjKampanyEpit(const Opciok& o, int alapJatekos1, const fs::path& irasok, std::ostream& hiba,
+                                     std::unique_ptr<EmailMenet>* email = nullptr) {
   KampanyBeallitas b;
   auto tipus = SzamOpcio(o, "campaign", -1, 0, 6, hiba);
   auto nehezseg = SzamOpcio(o, "difficulty", 2, 1, 3, hiba);
@@ -588,6 +627,12 @@ std::unique_ptr<Jatek> UjKampanyEpit(const Opciok& o, int alapJatekos1, const fs
   b.Jatekos2 = *j2;
   auto j = Jatek::Uj(FajlFeloldo(AdatGyoker(o.adat), irasok));
   NewCampaignBase(*j);
+  if (email) {
+    // Both sides are people; the session records from the first command on.
+    b.Email = 1;
+    b.Jatekos1 = b.Jatekos2 = kEmberJatekos;
+    *email = std::make_unique<EmailMenet>(*j);
+  }
   if (mag) {
     j->k.VeletlenMutato = mag->first;
     j->k.VeletlenLepes = mag->second;
@@ -698,6 +743,142 @@ int Verseny(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   return 0;
 }
 
+// The side's turn in an e-mail game: its orders from a file or the computer, the state line,
+// the turn end. Returns the number of orders refused.
+int LevelKor(const Opciok& o, Jatek& j, std::ostream& ki, std::ostream& hiba) {
+  KampanyAllapot& k = j.k;
+  ki << "side " << k.SorosOldal << " (" << (k.SorosOldal == 1 ? "Magyar" : "Osztrák") << ") moves, "
+     << DatumAngolul(k.Most) << "\n";
+  int kihagyott = 0;
+  if (o.gepi) {
+    // The plan is the computer's advice: what the rules refuse for a person's corps is left out.
+    TervVegrehajt(j, GepiTerv(j), [&ki](const Utasitas& u, const std::optional<std::string>& ok) {
+      if (ok) ki << "the computer's " << UtasitasSzoveg(u) << ": refused for a person's corps: " << *ok << "\n";
+      else ki << UtasitasSzoveg(u) << "\n";
+    });
+  } else if (auto it = o.ertekek.find("orders"); it != o.ertekek.end()) {
+    const fs::path fajl = Valodi(it->second);
+    const std::vector<std::uint8_t> b = FajlBeolvas(fajl, fajl.string());
+    std::istringstream sorok(std::string(b.begin(), b.end()));
+    std::string sor;
+    int n = 0;
+    bool vege = false;
+    while (std::getline(sorok, sor)) {
+      ++n;
+      const nlohmann::json e = nlohmann::json::parse(sor, nullptr, false);
+      const bool korVege = e.is_object() && e.contains("Kod") && e["Kod"] == kKorVege;
+      if (vege && !sor.empty() && sor.find_first_not_of(" \t\r") != std::string::npos && sor[sor.find_first_not_of(" \t\r")] != '#') {
+        hiba << "line " << n << ": skipped: after the turn end\n";
+        ++kihagyott;
+        continue;
+      }
+      if (korVege) {
+        vege = true;  // given below, after the state line
+        continue;
+      }
+      const SorEredmeny s = ParancsSor(j, sor, ki);
+      if (s.hiba) {
+        hiba << "line " << n << ": skipped: " << *s.hiba << "\n";
+        ++kihagyott;
+      }
+    }
+  }
+  ki << "state " << Hex16(AllapotHash(k, true)) << "\n";
+  ki << UtasitasSzoveg({kKorVege, 0, 0, k.SorosOldal, 0, 0}) << "\n";
+  UtasitasVegrehajt(j, {kKorVege, 0, 0, k.SorosOldal, 0, 0});
+  return kihagyott;
+}
+
+// Writes the mail file; a failed write is said so and gives status 2.
+int LevelKiir(const EmailMenet& m, const fs::path& ut, std::ostream& ki, std::ostream& hiba, int kihagyott) {
+  try {
+    m.LevelIr(ut);
+  } catch (const std::exception& e) {
+    hiba << "kelmoria-cli: the mail file was not written: " << e.what() << "\n";
+    return 2;
+  }
+  ki << "mail file written to " << ut.string() << "; send it to the other player\n";
+  return kihagyott == 0 ? 0 : 1;
+}
+
+int Levelezes(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
+  const bool kezd = !o.szabad.empty() && o.szabad[0] == "start" && o.szabad.size() == 1;
+  const bool kor = !o.szabad.empty() && o.szabad[0] == "turn" && o.szabad.size() == 2;
+  if (!kezd && !kor) return RosszHasznalat("mail", "mail needs start or turn MAIL", hiba);
+  auto jelszoIt = o.ertekek.find("password");
+  auto kiIt = o.ertekek.find("out");
+  if (jelszoIt == o.ertekek.end() || jelszoIt->second.empty()) return RosszHasznalat("mail", "mail needs --password PW, not empty", hiba);
+  if (kiIt == o.ertekek.end()) return RosszHasznalat("mail", "mail needs --out FILE", hiba);
+  if (o.gepi && o.ertekek.count("orders")) return RosszHasznalat("mail", "give --orders FILE or --computer, not both", hiba);
+  if (o.mentes) return RosszHasznalat("mail", "mail writes --out FILE, not --save", hiba);
+  if (kor) {
+    for (const char* csak : {"campaign", "seed", "difficulty", "russian", "polish", "recon", "hungary", "austria"}) {
+      if (o.ertekek.count(csak)) return RosszHasznalat("mail", std::string("--") + csak + " belongs to mail start", hiba);
+    }
+  }
+  std::string jelszo = jelszoIt->second;
+  const fs::path kimenet = Valodi(kiIt->second);
+  IdeiglenesMappa irasok;
+  const fs::path felhasznalo = o.felhasznalo ? Valodi(*o.felhasznalo) : irasok.Ut();
+  fs::create_directories(felhasznalo / "save");
+  // The session detaches from the game on its end: it goes first.
+  KonzolKepernyo konzol(ki);
+  std::unique_ptr<Jatek> j;
+  std::unique_ptr<EmailMenet> m;
+  if (kezd) {
+    if (o.ertekek.count("hungary") || o.ertekek.count("austria")) {
+      return RosszHasznalat("mail", "people play both sides of an e-mail game", hiba);
+    }
+    j = UjKampanyEpit(o, 1, felhasznalo, hiba, &m);
+    if (!j) return Utmutato(o.parancs, hiba);
+    try {
+      m->KampanyKezdes(jelszo);
+    } catch (...) {
+      std::fill(jelszo.begin(), jelszo.end(), '\0');
+      throw;
+    }
+    std::fill(jelszo.begin(), jelszo.end(), '\0');
+    ki << "e-mail campaign " << j->k.HadjaratTipus << " from " << DatumAngolul(j->k.Most) << " to "
+       << DatumAngolul(j->k.VegDatum) << ", random position " << j->k.VeletlenMutato << ":" << j->k.VeletlenLepes
+       << "; this computer plays side " << j->k.NezoOldal << "\n";
+    j->kepernyo = &konzol;
+  } else {
+    j = Jatek::Uj(FajlFeloldo(AdatGyoker(o.adat), felhasznalo));
+    NewCampaignBase(*j);
+    m = std::make_unique<EmailMenet>(*j);
+    const fs::path level = Valodi(o.szabad[1]);
+    try {
+      m->LevelBetolt(FajlBeolvas(level, level.string()), level.string(), jelszo);
+    } catch (...) {
+      std::fill(jelszo.begin(), jelszo.end(), '\0');
+      throw;
+    }
+    std::fill(jelszo.begin(), jelszo.end(), '\0');
+    KampanyAllapot& k = j->k;
+    ki << "mail file of side " << k.SorosOldal << ", " << DatumAngolul(k.Most) << "; this computer plays side "
+       << k.NezoOldal << "\n";
+    if (!m->VoltRendeles()) {
+      hiba << "kelmoria-cli: the mail file holds no orders: there is no turn to replay\n";
+      return 2;
+    }
+    j->kepernyo = &konzol;
+    m->visszajatszasElott = [&](const Utasitas& u) {
+      if (u.Kod == kKorVege) ki << "state " << Hex16(AllapotHash(k, true)) << "\n";
+      ki << "replay: " << UtasitasSzoveg(u) << "\n";
+    };
+    while (m->Folyik()) m->Lepes();
+    if (k.Kor.Eredmeny != 0) {
+      j->kepernyo = &j->csendes;
+      ki << "the campaign is over; no mail file is written\n";
+      VegeredmenyKiir(*j, ki);
+      return 0;
+    }
+  }
+  const int kihagyott = LevelKor(o, *j, ki, hiba);
+  j->kepernyo = &j->csendes;
+  return LevelKiir(*m, kimenet, ki, hiba, kihagyott);
+}
+
 int Kodok(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   if (!o.szabad.empty()) return RosszHasznalat("codes", "codes takes no argument", hiba);
   ki << "The command codes of the records exec reads (kelmoria-cli exec --help): one JSON object\n"
@@ -757,6 +938,9 @@ int CliFuttat(const std::vector<std::string>& a, std::ostream& ki, std::ostream&
     return parancs->futtat(*o, ki, hiba);
   } catch (const FajlHiba& h) {
     hiba << h.what() << "\n";
+    return 2;
+  } catch (const EmailHiba& h) {
+    hiba << "kelmoria-cli: " << h.what() << "\n";
     return 2;
   } catch (const AdatGyokerHiany& h) {
     hiba << "kelmoria-cli: " << h.uzenet << "\n";

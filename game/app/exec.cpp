@@ -40,6 +40,13 @@ std::optional<std::string> Beolvas(const std::string& sor, Utasitas& u, int& kij
 
 }  // namespace
 
+std::string UtasitasSzoveg(const Utasitas& u) {
+  const UtasitasLeiras* l = UtasitasLeirasa(u.Kod);
+  return "command " + std::to_string(u.Kod) + " " + (l ? l->Nev : "?") + ": X " + std::to_string(u.X) + ", Y " +
+         std::to_string(u.Y) + ", Oldal " + std::to_string(u.Oldal) + ", Hadtest " + std::to_string(u.Hadtest) +
+         ", Ertek " + std::to_string(u.Ertek);
+}
+
 SorEredmeny ParancsSor(Jatek& j, const std::string& sor, std::ostream& leiras) {
   SorEredmeny e;
   const auto eleje = sor.find_first_not_of(" \t\r");
@@ -59,14 +66,20 @@ SorEredmeny ParancsSor(Jatek& j, const std::string& sor, std::ostream& leiras) {
     }
   }
   if (e.hiba) return e;
-  if (kijOldal != -1) {
-    j.k.KijeloltOldal = kijOldal;
-    j.k.KijeloltHadtest = kijHadtest;
-    if (kijHadtest > 0) j.k.KijeloltHex = {j.k.HT(kijOldal, kijHadtest).X, j.k.HT(kijOldal, kijHadtest).Y};
-  }
-  leiras << "command " << u.Kod << " " << UtasitasLeirasa(u.Kod)->Nev << ": X " << u.X << ", Y " << u.Y << ", Oldal "
-         << u.Oldal << ", Hadtest " << u.Hadtest << ", Ertek " << u.Ertek << "\n";
   try {
+    if (kijOldal != -1 && j.k.EmailJatek) {
+      // In an e-mail game the selection is a command too, so that it is recorded.
+      Hex hely = j.k.InsideMap(j.k.KijeloltHex) ? j.k.KijeloltHex : Hex{1, 1};
+      if (kijHadtest > 0) hely = {j.k.HT(kijOldal, kijHadtest).X, j.k.HT(kijOldal, kijHadtest).Y};
+      const Utasitas kij{kKijeloles, hely.x, hely.y, kijOldal, kijHadtest, 0};
+      leiras << UtasitasSzoveg(kij) << "\n";
+      UtasitasVegrehajt(j, kij);
+    } else if (kijOldal != -1) {
+      j.k.KijeloltOldal = kijOldal;
+      j.k.KijeloltHadtest = kijHadtest;
+      if (kijHadtest > 0) j.k.KijeloltHex = {j.k.HT(kijOldal, kijHadtest).X, j.k.HT(kijOldal, kijHadtest).Y};
+    }
+    leiras << UtasitasSzoveg(u) << "\n";
     UtasitasVegrehajt(j, u);
   } catch (const UtasitasHiba& h) {
     e.hiba = h.what();

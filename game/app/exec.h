@@ -28,6 +28,9 @@ struct SorEredmeny {
   Utasitas u;                        // the record read
 };
 
+// "command 5 move: X 10, Y 11, Oldal 1, Hadtest 2, Ertek 0", how exec and mail print a record.
+std::string UtasitasSzoveg(const Utasitas& u);
+
 // Reads one record line, checks it and carries it out: one JSON object with Kod, X, Y, Oldal,
 // Hadtest, Ertek and optionally the corps to select first (KijeloltOldal, KijeloltHadtest).
 // A record no rule acts on is refused as a mistake. Before carrying it out, its description

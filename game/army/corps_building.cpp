@@ -192,7 +192,7 @@ bool EzredAthelyez(Jatek& j, int s, int r, int t, bool uresenTart) {
       int utolso = oa.HadtestSzam;
       HadtestFeloszlat(j, s, o);
       if (t == utolso) t = o;
-      HexHadtest felso = HexFelsoHadtest(k, s, hely);
+      HexHadtest felso = HexFelsoHadtest(k, s, hely, k.SorosOldal);
       k.KijeloltOldal = s;
       k.KijeloltHadtest = felso.Hadtest;
       if (felso.Hadtest > 0) {

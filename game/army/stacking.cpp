@@ -7,17 +7,18 @@
 namespace kel {
 namespace {
 
-bool Latszik(const KampanyAllapot& k, int oldal, const Hadtest& h) {
-  return oldal == k.NezoOldal || k.HalozatiJatek || k.Felderites == 0 || h.Felderitettseg >= 1;
+// Whether side `kinek` knows the corps of `oldal`.
+bool Latszik(const KampanyAllapot& k, int oldal, int kinek, const Hadtest& h) {
+  return oldal == kinek || k.HalozatiJatek || k.Felderites == 0 || h.Felderitettseg >= 1;
 }
 
 }  // namespace
 
-HexHadtest HexFelsoHadtest(const KampanyAllapot& k, int oldal, Hex hex) {
+HexHadtest HexFelsoHadtest(const KampanyAllapot& k, int oldal, Hex hex, int kinek) {
   HexHadtest f{oldal, 0, 10000};
   for (int h : HexHadtestLista(k, oldal, hex, true)) {
     const Hadtest& ht = k.HT(oldal, h);
-    if (ht.Sorrend < f.Sorrend && Latszik(k, oldal, ht)) f = {oldal, h, ht.Sorrend};
+    if (ht.Sorrend < f.Sorrend && Latszik(k, oldal, kinek, ht)) f = {oldal, h, ht.Sorrend};
   }
   return f;
 }
@@ -34,11 +35,13 @@ HexHadtest HexAlsoHadtest(const KampanyAllapot& k, int oldal, Hex hex) {
 void HexSorrendBeallit(Jatek& j, int oldal, int hadtest, Hex hex) {
   KampanyAllapot& k = j.k;
   int felso = 0;
+  // Judged by what the side to move knows, never by this screen's side: both computers of a
+  // game must stack alike.
   if (hadtest > 0 && k.HT(oldal, hadtest).EzredSzam > 0 &&
-      (oldal == k.NezoOldal || k.HT(oldal, hadtest).Felderitettseg > 0 || k.Felderites == 0)) {
+      (oldal == k.SorosOldal || k.HT(oldal, hadtest).Felderitettseg > 0 || k.Felderites == 0)) {
     felso = hadtest;
   } else {
-    felso = HexFelsoHadtest(k, oldal, hex).Hadtest;
+    felso = HexFelsoHadtest(k, oldal, hex, k.SorosOldal).Hadtest;
   }
   if (felso == 0 || k.HT(oldal, felso).EzredSzam == 0) return;
   auto verem = HexHadtestLista(k, oldal, hex, true);

@@ -10,8 +10,9 @@ struct HexHadtest {
   int Sorrend = 10000;
 };
 
-// The corps shown on top of the side's stack (corps 0, order 10000 when none).
-HexHadtest HexFelsoHadtest(const KampanyAllapot& k, int oldal, Hex hex);
+// The corps on top of the side's stack among those side `kinek` knows (corps 0, order 10000
+// when none): a click asks for the screen's side, the rules for the side to move.
+HexHadtest HexFelsoHadtest(const KampanyAllapot& k, int oldal, Hex hex, int kinek);
 // The bottom of the stack: the largest order, the first found on a tie.
 HexHadtest HexAlsoHadtest(const KampanyAllapot& k, int oldal, Hex hex);
 // Puts a corps (or, with 0, the current top) on top of the side's stack in the hex.

@@ -20,7 +20,6 @@ namespace kel {
 namespace {
 
 constexpr int kHelyorsegSorrend = 99;  // stacking order of a fortress garrison
-constexpr const char* kRendelesFajl = "save\\PBEM.paf";
 
 // What the save does not hold is rebuilt from what it does.
 void Ujraepit(Jatek& j, const Beolvasott& b, const std::string& fajl) {
@@ -111,16 +110,10 @@ void Ujraepit(Jatek& j, const Beolvasott& b, const std::string& fajl) {
     if (k.Oldal[s].JatekosTipus == kGepiJatekos) GepiInicializalas(j, s);
   }
   if (k.HadjaratTipus == kErdelyiHadjarat) ErdelyiSzabalyok(j);
-  if (k.EmailJatek) {
-    AtomikusIras(j.fajlok.IrasHely(kRendelesFajl), [&] {
-      EgeszIro w;
-      for (std::int32_t v : b.Maradek) w.Ir(v);
-      return w.Adat();
-    }());
-    if (j.email) j.email->Megnyit(j);
-    k.Kor.KorKezdesFuggo = k.SorosOldal == 1;
-  }
   KorKonyveles(j, true);
+  // The orders go to the e-mail session, which checks them; nothing is written before the
+  // whole load has passed.
+  if (k.EmailJatek && j.email) j.email->Megnyit(j, b.Maradek);
 }
 
 void Betolt(Jatek& j, std::vector<std::uint8_t> adat, const std::string& fajlnev, bool osszeggel) {

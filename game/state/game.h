@@ -1,7 +1,9 @@
 // The game context every rule receives: the campaign state, the screen and the files.
 #pragma once
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/core/campaign.h"
 #include "game/state/files.h"
@@ -25,14 +27,20 @@ class GepiEllenfel {
   virtual void ErodElfoglalva(Jatek& /*j*/, int /*varos*/, int /*oldal*/, int /*hadtest*/) {}
 };
 
-// The order file of an e-mail game, as the turn cycle and the load reach it.
+// The order file of an e-mail game, as the dispatcher, the turn cycle and the load reach it
+// (game/multiplayer implements it).
 class EmailRendelesek {
  public:
   virtual ~EmailRendelesek() = default;
-  // A new order file for the turn that begins.
+  // A new order file for the turn that begins, just after the start-of-turn save. The turn end
+  // stops there: the session starts the new turn from that save, as the opponent will.
   virtual void UjRendelesFajl(Jatek& j) = 0;
-  // The opponent's order file opened for replay after a load.
-  virtual void Megnyit(Jatek& j) = 0;
+  // A loaded e-mail save's order data (every value after the passwords), not yet checked.
+  // Throwing FajlHiba fails the load, which then leaves the state as it was.
+  virtual void Megnyit(Jatek& j, std::vector<std::int32_t> rendelesek) = 0;
+  // The local side ended its turn (command 30, recorded): the orders are complete. The turn
+  // end itself is carried out by the opponent's replay of that command.
+  virtual void SajatKorVege(Jatek& j) = 0;
 };
 
 struct Jatek {

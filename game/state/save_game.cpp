@@ -13,7 +13,7 @@ namespace kel {
 namespace {
 
 constexpr int kModulus = 2000;
-constexpr int kEmailEltolas = 100;  // added to the map-set number in an e-mail game
+constexpr int kEmailEltolas = kEmailPalyaEltolas;
 constexpr int kMozgasSzorzo = 1000;  // Mozgaspont + 1000 x MozgasHeten
 constexpr int kBeavatkozasSzorzo = 10;  // Orosz + 10 x Lengyel
 constexpr int kMaxEzredHadtestben = 100;

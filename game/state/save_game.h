@@ -11,6 +11,9 @@
 
 namespace kel {
 
+// Added to the map-set number in the header of an e-mail game's save.
+inline constexpr int kEmailPalyaEltolas = 100;
+
 // The bytes SaveGame writes (items 1-15); the e-mail order file is appended by its owner.
 std::vector<std::uint8_t> MentesAdat(const KampanyAllapot& k);
 // Writes atomically to a game name ("save\\korvege.sav") in the user folder, or to a path.

@@ -19,7 +19,9 @@ namespace {
 // - Csata.Naplo, Csata.TamadasiKoltsegSzoveg: the battle screen's log switch and the map
 //   screen's text of the attack cost (the cost itself, TamadasiOsszKoltseg, stays in);
 // - JatekosTipus: only whether a person or the computer plays the side goes in, not whether
-//   the person sits here or over the network.
+//   the person sits here or over the network;
+// - JelszoBeallitva, Jelszo: an e-mail side's password, which each computer learns only from
+//   the other's next mail file (hashed as if unset).
 // The state holds no map view or scroll position: those live in the window.
 class Hasito {
  public:
@@ -201,8 +203,9 @@ class Hasito {
     const int jatekos = nezoNelkul_ && JatekosTipus != kGepiJatekos ? kEmberJatekos : JatekosTipus;  // here or at the peer, a person
     Mind(Tabornokok, Ezredek, Hadtestek, HadtestSzam, EzredSzamlalo, TabornokSzam, KezdoTabornokSzam, TipusSorszam,
          jatekos, Lelkesedes, LelkesedesAlso, NyertUtkozet, NyertCsata, CsataGyozelmiPont, Vesztesegek, VarosPont,
-         OsszPont, NepfelkelesSzam, NepfelkelesEsely, NepfelkelesHatar, Hirek, HirSzamlalo, HirOlvasatlan,
-         JelszoBeallitva, Jelszo);
+         OsszPont, NepfelkelesSzam, NepfelkelesEsely, NepfelkelesHatar, Hirek, HirSzamlalo, HirOlvasatlan);
+    if (nezoNelkul_) Mind(0, std::string());
+    else Mind(JelszoBeallitva, Jelszo);
   }
 
   void Tesz(const KampanyAllapot& k) {

@@ -259,8 +259,8 @@ void HexKijeloles(Jatek& j, int oldal, Hex hex) {
   KampanyAllapot& k = j.k;
   HexHadtest f{oldal, 0, 10000};
   if (Oldal(oldal)) {
-    f = HexFelsoHadtest(k, oldal, hex);
-    if (f.Hadtest == 0) f = HexFelsoHadtest(k, MasOldal(oldal), hex);
+    f = HexFelsoHadtest(k, oldal, hex, k.NezoOldal);
+    if (f.Hadtest == 0) f = HexFelsoHadtest(k, MasOldal(oldal), hex, k.NezoOldal);
   }
   k.KijeloltOldal = f.Hadtest ? f.Oldal : oldal;
   k.KijeloltHadtest = f.Hadtest;
@@ -344,7 +344,10 @@ void UtasitasVegrehajt(Jatek& j, Utasitas u) {
       Visszavon(j);
       break;
     case kKorVege:
-      KorVege(j);
+      // An e-mail player's own turn end only completes the orders: the opponent's computer
+      // carries the turn end out when it replays them.
+      if (k.EmailJatek && sajatKor && j.email) j.email->SajatKorVege(j);
+      else KorVege(j);
       break;
     case kKampanyVege:
       KampanyVegeVizsgalat(j);

@@ -74,7 +74,11 @@ void KorVege(Jatek& j) {
     CsataTorles(j);
     NepfelkelesSzamol(k);
     Mentes(j, "save\\PBEM.sav");
-    if (j.email) j.email->UjRendelesFajl(j);
+    if (j.email) {
+      // The session starts the new turn from this save, as the opponent's computer will.
+      j.email->UjRendelesFajl(j);
+      return;
+    }
   }
 
   if (k.SorosOldal == 1) {

@@ -45,6 +45,8 @@ TEST(CliHelp, EveryCommandPrintsItsUsageOptionsAndExitStatuses) {
       {"dump", {"dump FILE", "JSON", "--data DIR"}},
       {"check-data", {"[DIR]", "--user DIR", "HIBA"}},
       {"codes", {"1..30"}},
+      {"mail", {"mail start", "mail turn MAIL", "--password PW", "--orders FILE", "--computer", "--out FILE",
+                "state HASH", "README.md"}},
   };
   std::vector<std::string> nevek;
   for (const Eset& e : esetek) {

@@ -79,14 +79,34 @@ TEST(HexSorrendBeallit, PutsACorpsOnTopAndTheRestBelow) {
   int b = teszt::TesztHadtest(*j, 1, {5, 5}, {{4}});
   HexSorrendBeallit(*j, 1, a, {5, 5});
   EXPECT_EQ(k.HT(1, a).Sorrend, 1);
-  EXPECT_EQ(HexFelsoHadtest(k, 1, {5, 5}).Hadtest, a);
+  EXPECT_EQ(HexFelsoHadtest(k, 1, {5, 5}, 1).Hadtest, a);
   HexSorrendBeallit(*j, 1, b, {5, 5});
-  EXPECT_EQ(HexFelsoHadtest(k, 1, {5, 5}).Hadtest, b);
+  EXPECT_EQ(HexFelsoHadtest(k, 1, {5, 5}, 1).Hadtest, b);
   EXPECT_EQ(HexAlsoHadtest(k, 1, {5, 5}).Hadtest, a);
   for (int i = 0; i < 6000; ++i) HexSorrendBeallit(*j, 1, b, {5, 5});
   EXPECT_LT(k.HT(1, a).Sorrend, 10000);  // it can still come back on top
   HexSorrendBeallit(*j, 1, a, {5, 5});
-  EXPECT_EQ(HexFelsoHadtest(k, 1, {5, 5}).Hadtest, a);
+  EXPECT_EQ(HexFelsoHadtest(k, 1, {5, 5}, 1).Hadtest, a);
+}
+
+// Both computers of a game stack alike: what the side to move knows decides, not which side
+// this screen shows; a click still picks among what the screen's side knows.
+TEST(HexSorrendBeallit, TheScreensSideDoesNotChangeTheStack) {
+  for (int nezo : {1, 2}) {
+    auto j = UresKampany();
+    auto& k = j->k;
+    k.Felderites = 1;
+    k.SorosOldal = 1;
+    k.NezoOldal = nezo;
+    int a = teszt::TesztHadtest(*j, 1, {5, 5}, {{1}});
+    int b = teszt::TesztHadtest(*j, 1, {5, 5}, {{4}});
+    k.HT(1, a).Felderitettseg = k.HT(1, b).Felderitettseg = 0;
+    HexSorrendBeallit(*j, 1, b, {5, 5});
+    EXPECT_EQ(k.HT(1, b).Sorrend, 1) << "viewing side " << nezo;
+    EXPECT_GT(k.HT(1, a).Sorrend, 1) << "viewing side " << nezo;
+    EXPECT_EQ(HexFelsoHadtest(k, 1, {5, 5}, 1).Hadtest, b);
+    EXPECT_EQ(HexFelsoHadtest(k, 1, {5, 5}, 2).Hadtest, 0);  // side 2 has found neither
+  }
 }
 
 }  // namespace

@@ -68,9 +68,14 @@ TEST(JatekKapcsolatok, TheRulesReachTheComputerOpponentThroughTheContextAlone) {
 
 class NaploRendelesek : public EmailRendelesek {
  public:
-  int uj = 0, megnyit = 0;
+  int uj = 0, megnyit = 0, sajatVege = 0;
+  std::vector<std::int32_t> kapott;
   void UjRendelesFajl(Jatek&) override { ++uj; }
-  void Megnyit(Jatek&) override { ++megnyit; }
+  void Megnyit(Jatek&, std::vector<std::int32_t> r) override {
+    ++megnyit;
+    kapott = std::move(r);
+  }
+  void SajatKorVege(Jatek&) override { ++sajatVege; }
 };
 
 TEST(JatekKapcsolatok, AnEmailGameOpensItsOrderFilesThroughTheContext) {
@@ -84,16 +89,29 @@ TEST(JatekKapcsolatok, AnEmailGameOpensItsOrderFilesThroughTheContext) {
   NaploRendelesek naplo;
   auto j = Kampany(b, &naplo, felhasznalo);
   EXPECT_EQ(naplo.uj, 1);  // the first turn's order file
+  // The local side's turn end only completes its orders...
   UtasitasVegrehajt(*j, {kKorVege, 0, 0, j->k.SorosOldal, 0, 0});
-  EXPECT_EQ(naplo.uj, 2);  // the next side's
+  EXPECT_EQ(naplo.sajatVege, 1);
+  EXPECT_EQ(naplo.uj, 1);
+  EXPECT_EQ(j->k.SorosOldal, 1);
+  // ...the other computer, replaying it, carries it out and starts the next side's orders.
+  j->k.NezoOldal = 2;
+  j->k.NezoEllenfel = 1;
+  UtasitasVegrehajt(*j, {kKorVege, 0, 0, j->k.SorosOldal, 0, 0});
+  EXPECT_EQ(naplo.uj, 2);
+  EXPECT_EQ(j->k.SorosOldal, 2);
+  EXPECT_TRUE(std::filesystem::exists(felhasznalo / "save" / "PBEM.sav"));
   EXPECT_EQ(naplo.megnyit, 0);
 
-  SaveGame(*j, "save\\links.sav");
+  // The values after the passwords are the orders, handed over as read.
+  std::vector<std::uint8_t> adat = MentesAdat(j->k);
+  for (std::uint8_t x : {7, 0, 0, 0, 255, 255, 255, 255}) adat.push_back(x);
   auto betoltott = Jatek::Uj(FajlFeloldo(KEL_TEST_DATA_ROOT, felhasznalo));
   NewCampaignBase(*betoltott);
   betoltott->email = &naplo;
-  LoadGame(*betoltott, "save\\links.sav");
-  EXPECT_EQ(naplo.megnyit, 1);  // the opponent's orders, for replay
+  LoadGameAdat(*betoltott, adat, "save\\links.sav");
+  EXPECT_EQ(naplo.megnyit, 1);
+  EXPECT_EQ(naplo.kapott, (std::vector<std::int32_t>{7, -1}));
   std::filesystem::remove_all(felhasznalo);
 }
 

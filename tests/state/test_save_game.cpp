@@ -180,14 +180,24 @@ TEST_F(Mentes, EmailSaveTurnsTheViewAndKeepsPasswords) {
   EXPECT_EQ(std::vector<std::int32_t>(v.end() - 9, v.end()),
             (std::vector<std::int32_t>{1, 1, 5, 't' + eltolas, 'i' + eltolas, 't' + eltolas, 0xF5 + eltolas, 'k' + eltolas, 0}));
 
-  // The orders appended to the file go to the order file.
+  // The orders appended to the file go to the e-mail session as read; the load itself writes
+  // no order file (the session does, once every check has passed).
   auto postai = a;
   for (std::int32_t x : {30, -7, 123456}) {
     EgeszIro w;
     w.Ir(x);
     postai.insert(postai.end(), w.Adat().begin(), w.Adat().end());
   }
-  auto b = Betolt(postai);
+  struct Rendelesek : EmailRendelesek {
+    std::vector<std::int32_t> kapott;
+    void UjRendelesFajl(Jatek&) override {}
+    void Megnyit(Jatek&, std::vector<std::int32_t> r) override { kapott = std::move(r); }
+    void SajatKorVege(Jatek&) override {}
+  } rendelesek;
+  auto b = Alap();
+  b->email = &rendelesek;
+  LoadGameAdat(*b, postai, kNev);
+  b->email = nullptr;
   EXPECT_EQ(b->k.EmailJatek, 1);
   EXPECT_EQ(b->k.PalyaSzam, 1);
   EXPECT_EQ(b->k.NezoOldal, 2);
@@ -195,10 +205,8 @@ TEST_F(Mentes, EmailSaveTurnsTheViewAndKeepsPasswords) {
   EXPECT_EQ(b->k.Oldal[1].Jelszo, "tit\xF5k");
   EXPECT_EQ(b->k.Oldal[2].JelszoBeallitva, 1);
   EXPECT_EQ(b->k.Oldal[2].Jelszo, "");
-  std::ifstream paf(user_->Ut() / "save" / "PBEM.paf", std::ios::binary);
-  ASSERT_TRUE(paf);
-  std::vector<std::uint8_t> rendelesek((std::istreambuf_iterator<char>(paf)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(Egeszek(rendelesek), (std::vector<std::int32_t>{30, -7, 123456}));
+  EXPECT_EQ(rendelesek.kapott, (std::vector<std::int32_t>{30, -7, 123456}));
+  EXPECT_FALSE(std::filesystem::exists(user_->Ut() / "save" / "PBEM.paf"));
 
   // The other player's computer turns the view back: two exchanges give the same file.
   auto c = Betolt(MentesAdat(b->k));

@@ -59,7 +59,6 @@ TEST_F(AllapotHashTeszt, AnyFieldChangesIt) {
       {"date", [](KampanyAllapot& k) { ++k.VegDatum.Het; }},
       {"side's counter", [](KampanyAllapot& k) { ++k.Oldal[2].NepfelkelesEsely; }},
       {"who plays a side", [](KampanyAllapot& k) { k.Oldal[1].JatekosTipus = 2; }},
-      {"password", [](KampanyAllapot& k) { k.Oldal[2].Jelszo = "x"; }},
       {"message", [](KampanyAllapot& k) { k.Oldal[1].Hirek.push_back(Hir{1, 0, 0, "", 0}); }},
       {"general", [](KampanyAllapot& k) { ++k.TB(1, 3).Portre; }},
       {"last general slot", [](KampanyAllapot& k) { k.TB(2, kMaxTabornok).Kepesseg = 1; }},
@@ -111,6 +110,11 @@ TEST_F(AllapotHashTeszt, TheViewersOwnFieldsCountOnlyInTheFullHash) {
       {"attack cost text", [](KampanyAllapot& k) { k.Csata.TamadasiKoltsegSzoveg = "12"; }},
       {"battle log switch", [](KampanyAllapot& k) { k.Csata.Naplo = true; }},
       {"a person over the network", [](KampanyAllapot& k) { k.Oldal[1].JatekosTipus = kHalozatiJatekos; }},
+      {"an e-mail password learnt",
+       [](KampanyAllapot& k) {
+         k.Oldal[2].JelszoBeallitva = 1;
+         k.Oldal[2].Jelszo = "titok";
+       }},
   };
   Ellenoriz(esetek, false);
 }

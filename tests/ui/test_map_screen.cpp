@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <map>
 
+#include "game/campaign/campaign_base.h"
+#include "game/campaign/campaign_start.h"
 #include "game/core/records.h"
+#include "game/multiplayer/email_game.h"
 #include "game/map/path_search.h"
 #include "game/turn/commands.h"
 #include "game/turn/turn_cycle.h"
@@ -387,6 +390,83 @@ TEST_F(TerkepKepernyoTeszt, HotSeatHandsTheScreenToTheOtherPersonWithOneMessage)
   });
   Bezar(t);
   EXPECT_TRUE(script->Hibak().empty());
+}
+
+// Side 1 has played a turn on another computer; this one, side 2, replays it with Space and
+// sends its own turn as a mail file.
+TEST_F(TerkepKepernyoTeszt, AnEmailTurnIsReplayedStepByStepAndSentAsAMailFile) {
+  const std::filesystem::path masikMappa = felhasznalo / "masik";
+  std::filesystem::create_directories(masikMappa / "save");
+  auto a = Jatek::Uj(FajlFeloldo(KEL_TEST_DATA_ROOT, masikMappa));
+  NewCampaignBase(*a);
+  EmailMenet am(*a);
+  KampanyBeallitas b;
+  b.Tipus = 2;
+  b.Email = 1;
+  StartCampaign(*a, 1, b);
+  am.KampanyKezdes("elso");
+  // Side 1 selects its first field corps, turns it and ends its turn.
+  int c = 1;
+  while (a->k.HT(1, c).Helyorseg) ++c;
+  const Hadtest& h = a->k.HT(1, c);
+  UtasitasVegrehajt(*a, {kKattintas, h.X, h.Y, 1, 0, 0});
+  UtasitasVegrehajt(*a, {kFordulas, 0, 0, 1, a->k.KijeloltHadtest, (h.Irany + 1) % 6});
+  UtasitasVegrehajt(*a, {kKorVege, 0, 0, 1, 0, 0});
+
+  j = Jatek::Uj(fajlok);
+  NewCampaignBase(*j);
+  EmailMenet m(*j);
+  m.LevelBetolt(am.LevelAdat(), "PBEM_elso.sav", "masodik");
+  ASSERT_TRUE(m.Folyik());
+  TerkepKepernyo t(*k, *j);
+  t.EmailBeallit(&m);
+  AblakokatBezar(2);  // the report, the notice
+  script->Ellenoriz([&](Ablak&) {
+    ASSERT_FALSE(t.Uzenetek().empty());
+    EXPECT_EQ(t.Uzenetek().back(), "SZÓKÖZ billentyüvel kell visszajátszani az ellenfél körének eseményeit!");
+    EXPECT_FALSE(t.BemenetEngedett());
+  });
+  for (int i = 0; i < 4; ++i) {
+    script->Billentyu(SDLK_SPACE);
+    AblakokatBezar(2);
+  }
+  script->Ellenoriz([&](Ablak&) {
+    EXPECT_FALSE(m.Folyik());
+    EXPECT_EQ(j->k.SorosOldal, 2);
+    EXPECT_EQ(j->k.NezoOldal, 2);
+    EXPECT_TRUE(t.BemenetEngedett());
+  });
+  // The turn end asks for the mail file's name until it is a bare file name.
+  script->Kattint("gomb5");
+  script->Ellenoriz([](Ablak& a) {
+    auto* szoveg = dynamic_cast<SzovegDoboz*>(a.Aktiv()->Keres("szoveg"));
+    ASSERT_NE(szoveg, nullptr);
+    EXPECT_EQ(szoveg->szoveg, "Add meg a mentés nevét!");
+  });
+  script->Gepel("../kint").Billentyu(SDLK_RETURN).Billentyu(SDLK_RETURN);
+  script->Gepel("valasz").Billentyu(SDLK_RETURN);
+  const std::filesystem::path level = felhasznalo / "save" / "PBEM_valasz.sav";
+  script->Ellenoriz([&](Ablak& a) {
+    auto* ut = dynamic_cast<SzovegDoboz*>(a.Aktiv()->Keres("ut"));
+    ASSERT_NE(ut, nullptr);
+    EXPECT_EQ(ut->szoveg, level.string());
+    // Without the desktop's helper the path stays shown, with the reason.
+    setenv("PATH", (felhasznalo / "nincs").c_str(), 1);
+  });
+  script->Kattint("kuldes");
+  script->Ellenoriz([&](Ablak& a) {
+    auto* allapot = dynamic_cast<SzovegDoboz*>(a.Aktiv()->Keres("allapot"));
+    ASSERT_NE(allapot, nullptr);
+    EXPECT_NE(allapot->szoveg.find("xdg-email"), std::string::npos) << allapot->szoveg;
+    EXPECT_NE(a.Aktiv()->Keres("ut"), nullptr);
+  });
+  script->Billentyu(SDLK_RETURN);
+  const std::string utvonal = getenv("PATH") ? getenv("PATH") : "";
+  t.Futtat();
+  setenv("PATH", utvonal.c_str(), 1);
+  EXPECT_FALSE(std::filesystem::exists(felhasznalo / "kint.sav"));
+  ASSERT_TRUE(std::filesystem::exists(level));
+  EXPECT_EQ(FajlBeolvas(level, level.string()), m.LevelAdat());
 }
 
 }  // namespace

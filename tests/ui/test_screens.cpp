@@ -116,6 +116,33 @@ TEST_F(KampanyBeallitasTeszt, EnterStartsTheCampaignAndFillsTheState) {
   EXPECT_EQ(s.Terkep()->GorgetesLepes(), 10);  // "10" of setup.dat
 }
 
+TEST_F(KampanyBeallitasTeszt, AnEmailCampaignAsksForThePasswordAndSavesTheStartOfTheTurn) {
+  KampanyUrlap s(*k, true);
+  script->Billentyu(SDLK_RETURN);  // start
+  script->Ellenoriz([](Ablak& a) {
+    auto* szoveg = dynamic_cast<SzovegDoboz*>(a.Aktiv()->Keres("szoveg"));
+    ASSERT_NE(szoveg, nullptr);
+    EXPECT_EQ(szoveg->szoveg, "Add meg a jelszót!");
+    auto* mezo = dynamic_cast<SzerkesztoMezo*>(a.Aktiv()->Keres("mezo"));
+    ASSERT_NE(mezo, nullptr);
+    EXPECT_TRUE(mezo->rejtett);
+  });
+  // An empty password is not taken: the prompt stays.
+  script->Billentyu(SDLK_RETURN).Billentyu(SDLK_ESCAPE);
+  script->Ellenoriz([](Ablak& a) { EXPECT_NE(a.Aktiv()->Keres("mezo"), nullptr); });
+  script->Gepel("titkos ő").Billentyu(SDLK_RETURN);
+  EXPECT_EQ(s.Futtat(), KampanyUrlap::kIndul);
+  ASSERT_NE(s.JatekAllapot(), nullptr);
+  const KampanyAllapot& ka = s.JatekAllapot()->k;
+  EXPECT_EQ(ka.EmailJatek, 1);
+  EXPECT_EQ(ka.Oldal[1].JatekosTipus, kEmberJatekos);
+  EXPECT_EQ(ka.Oldal[2].JatekosTipus, kEmberJatekos);
+  EXPECT_EQ(ka.Oldal[1].JelszoBeallitva, 1);
+  EXPECT_EQ(ka.Oldal[1].Jelszo, "titkos \xF5");  // code page 1250
+  EXPECT_TRUE(std::filesystem::exists(felhasznalo / "save" / "PBEM.sav"));
+  EXPECT_TRUE(std::filesystem::exists(felhasznalo / "save" / "PBEM.paf"));
+}
+
 TEST_F(KampanyBeallitasTeszt, TheStartButtonAndTheBackButtonDoWhatEnterAndEscapeDo) {
   {
     KampanyUrlap s(*k, false);
@@ -311,13 +338,25 @@ TEST_F(BeallitasTeszt, TheTutorialCannotBeSaved) {
 
 using MenuTeszt = KepernyoTeszt;
 
+TEST_F(MenuTeszt, EmailOpensTheSetupScreenForAnEmailCampaignAndGoesBack) {
+  MenuUrlap m(*k);
+  script->Kattint("tobbjatek").Kattint("egyjatek");
+  script->Ellenoriz([](Ablak& a) { EXPECT_NE(dynamic_cast<KampanyUrlap*>(a.Aktiv()), nullptr); });
+  script->Billentyu(SDLK_ESCAPE);
+  script->Ellenoriz([](Ablak& a) {
+    EXPECT_EQ(Cimke(a, "egyjatek")->Szoveg(), "Egyjátékos mód");
+    EXPECT_TRUE(Cimke(a, "kilepes")->lathato);
+  });
+  script->Billentyu(SDLK_ESCAPE).Billentyu(SDLK_SPACE);  // quit through the closing picture
+  m.Futtat();
+}
+
 TEST_F(MenuTeszt, MultiplayerModesSayTheyAreNotAvailableAndGoBack) {
   struct Eset {
     const char* cimke;
     const char* uzenet;
   };
-  for (const Eset& e : {Eset{"egyjatek", "Az e-mail játék még nem elérhető."},
-                        Eset{"tobbjatek", "A hálózati játék még nem elérhető."}}) {
+  for (const Eset& e : {Eset{"tobbjatek", "A hálózati játék még nem elérhető."}}) {
     MenuUrlap m(*k);
     script->Kattint("tobbjatek");
     script->Ellenoriz([](Ablak& a) {

@@ -32,7 +32,7 @@ const Par kParok[] = {
     {"Képernyô mozgatási sebesség", "Map scrolling speed"},
     {"Ôszi hadjárat (1848)", "Autumn campaign (1848)"},
     {"Haladó beállítás", "Recommended settings"},
-    {"Az e-mail játék még nem elérhető.", "The e-mail game is not available yet."},
+    {"Küldés e-mailben", "Send by e-mail"},
     {"Mégse", "Cancel"},
 };
 

@@ -2,6 +2,7 @@
 
 #include "game/state/core_data.h"
 #include "game/ui/screens/map_screen.h"
+#include "game/ui/screens/message_window.h"
 #include "game/ui/screens/window_screen.h"
 #include "game/ui/toolkit/data_files.h"
 #include "game/ui/toolkit/dialogs.h"
@@ -189,6 +190,16 @@ void KampanyUrlap::Vissza() {
 }
 
 bool KampanyUrlap::Indit(const std::optional<std::filesystem::path>& mentes) {
+  // An e-mail game asks for this side's password first; it is cleared once used.
+  std::string jelszo;
+  struct Torlo {
+    std::string& s;
+    ~Torlo() { std::fill(s.begin(), s.end(), '\0'); }
+  } torlo{jelszo};
+  if (email_) {
+    jelszo = SzovegBekeres(k_, Tr("Add meg a jelszót!"), true);
+    if (jelszo.empty()) return false;  // the window was closed
+  }
   try {
     OneSetupIr(k_.fajlok, o_);
     BetoltoUrlap tolto(a_);
@@ -199,21 +210,33 @@ bool KampanyUrlap::Indit(const std::optional<std::filesystem::path>& mentes) {
     kepernyo_ = std::make_unique<AblakKepernyo>(a_);
     jatek->kepernyo = kepernyo_.get();
     auto terkep = std::make_unique<TerkepKepernyo>(k_, *jatek);
+    std::unique_ptr<EmailMenet> menet;
+    if (email_) menet = std::make_unique<EmailMenet>(*jatek);
     tolto.Lepes();
     k_.hang.Leallit();
     tolto.Lepes();
     const auto lepes = [&tolto] { tolto.Lepes(); };
-    if (mentes) {
+    if (mentes && menet) {
+      // A received mail file: every check passes or nothing is kept.
+      menet->LevelBetolt(FajlBeolvas(*mentes, mentes->string()), mentes->string(), jelszo);
+      lepes();
+      lepes();
+      if (!menet->VoltRendeles()) throw EmailHiba(Tr("A levélfájl nem tartalmaz parancsokat: nincs visszajátszható kör."));
+    } else if (mentes) {
       MentettInditas(*jatek, *mentes, lepes);
     } else {
       KampanyInditas(*jatek, o_, email_, lepes);
+      if (menet) menet->KampanyKezdes(jelszo);
       if (jatek->k.HadjaratTipus == kOktato) ShowNextTutorialGroup(*jatek);
     }
+    terkep->EmailBeallit(menet.get());
     tolto.Lepes();
     tolto.Lepes();
     terkep->GorgetesLepes(k_.setup.Gorgetes);
+    emailMenet_.reset();
     jatek_ = std::move(jatek);
     terkep_ = std::move(terkep);
+    emailMenet_ = std::move(menet);
   } catch (const std::exception& e) {
     a_.Kurzor(1);
     Uzenet(a_, e.what());

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "game/state/game.h"
+#include "game/multiplayer/email_game.h"
 #include "game/ui/screens/shell.h"
 #include "game/ui/toolkit/form.h"
 
@@ -63,6 +64,8 @@ class KampanyUrlap : public Urlap {
   std::unique_ptr<AblakKepernyo> kepernyo_;
   std::unique_ptr<Jatek> jatek_;
   std::unique_ptr<TerkepKepernyo> terkep_;
+  // The e-mail game's session; it detaches from the game when it goes, so it goes first.
+  std::unique_ptr<EmailMenet> emailMenet_;
 };
 
 }  // namespace kel::ui

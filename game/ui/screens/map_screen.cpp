@@ -271,7 +271,9 @@ void TerkepKepernyo::Megnyitas() {
   Jelzes("turn report open");
   KorelejeAblak(k_, j_, TaroltEsemenyek(), false);
   if (a_.Kilep() || !Nyitva()) return;
-  if (k.SorosOldal >= 1 && k.SorosOldal <= 2 && k.Oldal[k.SorosOldal].JatekosTipus == kGepiJatekos) {
+  if (email_ && email_->Folyik()) {
+    Uzenet("SZÓKÖZ billentyüvel kell visszajátszani az ellenfél körének eseményeit!");
+  } else if (k.SorosOldal >= 1 && k.SorosOldal <= 2 && k.Oldal[k.SorosOldal].JatekosTipus == kGepiJatekos) {
     // A computer side that opens the campaign moves once the screen stands.
     KorVegeUtan();
   } else if (k.NezoOldal == 1 && k.SorosOldal == 1) {
@@ -329,7 +331,7 @@ SDL_Point TerkepKepernyo::HexPont(Hex h) const {
 
 bool TerkepKepernyo::BemenetEngedett() const {
   const KampanyAllapot& k = j_.k;
-  if (gepLep_ || k.Kor.Eredmeny != 0) return false;
+  if (gepLep_ || k.Kor.Eredmeny != 0 || (email_ && email_->Folyik())) return false;
   if (k.SorosOldal < 1 || k.SorosOldal > 2 || k.SorosOldal != k.NezoOldal) return false;
   return k.Oldal[k.SorosOldal].JatekosTipus == kEmberJatekos;
 }
@@ -470,8 +472,11 @@ bool TerkepKepernyo::Billentyu(const SDL_KeyboardEvent& e) {
     case SDLK_t:
       if (!e.repeat && j_.k.HadjaratTipus == kOktatoHadjarat && BemenetEngedett()) ShowNextTutorialGroup(j_);
       return true;
-    case SDLK_m:
     case SDLK_SPACE:
+      if (!e.repeat && email_) EmailLepes();
+      else if (!e.repeat) NemElerheto();
+      return true;
+    case SDLK_m:
       if (!e.repeat) NemElerheto();
       return true;
     case SDLK_F1:
@@ -620,7 +625,55 @@ void TerkepKepernyo::HadtestLista() {
 void TerkepKepernyo::KorVegeKer() {
   if (!BemenetEngedett()) return;
   if (!Parancs({kKorVege, 0, 0, j_.k.SorosOldal, 0, 0})) return;
+  if (email_) {
+    // The orders are complete: they leave in the mail file, and the game goes back to the menu.
+    EmailKuldes();
+    Bezar();
+    return;
+  }
   KorVegeUtan();
+}
+
+void TerkepKepernyo::EmailLepes() {
+  if (!email_->Folyik()) return;
+  try {
+    email_->Lepes();
+  } catch (const std::exception& e) {
+    // The state is back where the replay started; the game cannot go on from this file.
+    ui::Uzenet(a_, e.what());
+    Bezar();
+    return;
+  }
+  egerHex_ = {-1, -1};
+  cel_ = {};
+  PanelFrissit();
+  Ervenytelen();
+  if (email_->Folyik()) return;
+  // The opponent's turn end handed the move to this side.
+  Jelzes("replay done");
+  nezoOldal_ = j_.k.NezoOldal;
+  if (j_.k.Kor.Eredmeny != 0) VegeKezel();
+}
+
+void TerkepKepernyo::EmailKuldes() {
+  while (Nyitva() && !a_.Kilep()) {
+    const std::string nev = SzovegBekeres(k_, Tr("Add meg a mentés nevét!"));
+    if (nev.empty()) return;  // the window was closed
+    if (auto hiba = LevelNevHiba(nev)) {
+      ui::Uzenet(a_, std::string(Tr("Ez a név nem lehet a levélfájl neve: ")) + *hiba);
+      continue;
+    }
+    std::filesystem::path ut;
+    try {
+      ut = email_->LevelIrNevvel(nev);
+    } catch (const std::exception& e) {
+      // Never reported as written: the player may try another name or free the folder.
+      ui::Uzenet(a_, std::string(Tr("A levélfájl nem készült el: ")) + e.what());
+      continue;
+    }
+    LevelKeszAblak(k_, ut);
+    return;
+  }
 }
 
 void TerkepKepernyo::KorVegeUtan() {
@@ -696,7 +749,8 @@ void TerkepKepernyo::Csuszas(int s, int c, Hex honnan, Hex hova) {
   const SDL_Rect n = Nezet();
   const SDL_Point a = HexPont(honnan), b = HexPont(hova);
   const auto benne = [&n](SDL_Point p) { return SDL_PointInRect(&p, &n); };
-  if ((!benne(a) && !benne(b)) || animacioKeses_ <= 0) return;
+  // A replayed step the player does not watch passes at once.
+  if ((!benne(a) && !benne(b)) || animacioKeses_ <= 0 || (email_ && email_->CsendesLepes())) return;
   const int kocka = std::max(1, k_.beallitasok.KepKockaIdo());
   const int db = std::clamp(animacioKeses_ / kocka, 1, 25);
   for (int i = 1; i <= db; ++i) {

@@ -13,6 +13,7 @@
 #include "game/core/command.h"
 #include "game/core/screen.h"
 #include "game/map/path_search.h"
+#include "game/multiplayer/email_game.h"
 #include "game/state/game.h"
 #include "game/ui/screens/army_window.h"
 #include "game/ui/screens/battle_screen.h"
@@ -55,6 +56,8 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   ~TerkepKepernyo() override;
 
   void GorgetesLepes(int lepes) { lepes_ = lepes; }
+  // An e-mail game: Space replays the opponent's orders, the turn end writes the mail file.
+  void EmailBeallit(EmailMenet* m) { email_ = m; }
   int GorgetesLepes() const { return lepes_; }
   SDL_Point Eltolas() const { return eltolas_; }
   SDL_Rect Nezet() const;       // the map part of the window
@@ -140,6 +143,8 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   // Issues a command; a refusal is shown, never thrown on.
   bool Parancs(const Utasitas& u);
   void KorVegeUtan();
+  void EmailLepes();
+  void EmailKuldes();
   void Jelentes();
   // The week's stored report lines the viewing side may see, as the report lists them.
   std::vector<Mondat> TaroltEsemenyek();
@@ -205,6 +210,7 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   std::vector<int> csataHangok_;
   std::vector<int> hangok_;
   int csataKurzor_ = 1;
+  EmailMenet* email_ = nullptr;
 };
 
 }  // namespace kel::ui

@@ -1,5 +1,7 @@
 #include "game/ui/screens/menu.h"
 
+#include "game/multiplayer/email_game.h"
+
 #include "game/ui/screens/campaign_setup.h"
 #include "game/ui/screens/map_screen.h"
 #include "game/ui/screens/setup_screen.h"
@@ -21,14 +23,8 @@ MenuUrlap::MenuUrlap(Kornyezet& k) : Urlap(k.ablak), k_(k) {
   enciklopedia_->lathato = false;
   verzio_ = &Hozzaad<Felirat>(Tr("Verzió: ") + std::string(kVerzio), 16);
   verzio_->nev = "verzio";
-  egy_->kattint = [this] {
-    if (email_) {
-      Uzenet(a_, Tr("Az e-mail játék még nem elérhető."));
-      NormalMod();
-    } else {
-      EgyJatek();
-    }
-  };
+  // In the multiplayer mode this label reads "Email": the setup screen opens for an e-mail game.
+  egy_->kattint = [this] { EgyJatek(); };
   tobb_->kattint = [this] {
     if (halozat_) {
       Uzenet(a_, Tr("A hálózati játék még nem elérhető."));
@@ -96,7 +92,11 @@ void MenuUrlap::EgyJatek() {
 }
 
 void MenuUrlap::MentettJatek(const std::filesystem::path& mentes) {
+  // A mail file opens as an e-mail game: it asks for the password.
+  const bool email = EmailMentes(mentes);
+  if (email) email_ = true;
   std::unique_ptr<KampanyUrlap> s = KampanyKepernyo();
+  if (email) NormalMod();
   if (!s) return;
   if (s->Indit(mentes)) Jatszik(*s);
   s.reset();

@@ -4,6 +4,7 @@
 
 #include "game/ui/screens/framed_window.h"
 #include "game/ui/settings.h"
+#include "game/ui/toolkit/launch.h"
 
 namespace kel::ui {
 
@@ -13,15 +14,10 @@ constexpr const char* kUzenetKep = "pictures\\uzenet.bmp";
 constexpr int kSzel = 520;
 constexpr int kBetu = 18;
 
-class UzenetUrlap : public KeretesUrlap {
+// A window of the message picture that Enter and Escape close like its button.
+class UzenetKeret : public KeretesUrlap {
  public:
-  UzenetUrlap(Ablak& a, const std::string& szoveg) : KeretesUrlap(a, kUzenetKep, kSzel, Magassag(a, szoveg)) {
-    auto& doboz = Hozzaad<SzovegDoboz>(Hely(28, 24, kSzel - 56, Keret().h * 768 / a.Mag() - 100), Meret(kBetu));
-    doboz.szoveg = MegjelenoSzoveg(szoveg);
-    doboz.nev = "szoveg";
-    const int alja = Keret().h * 768 / a.Mag();
-    Gomb(*this, "ok", "OK", "", Hely((kSzel - 120) / 2, alja - 58, 120, 36), [this] { Bezar(1); });
-  }
+  using KeretesUrlap::KeretesUrlap;
 
  protected:
   bool Billentyu(const SDL_KeyboardEvent& e) override {
@@ -32,6 +28,18 @@ class UzenetUrlap : public KeretesUrlap {
       default: return false;
     }
   }
+};
+
+class UzenetUrlap : public UzenetKeret {
+ public:
+  UzenetUrlap(Ablak& a, const std::string& szoveg) : UzenetKeret(a, kUzenetKep, kSzel, Magassag(a, szoveg)) {
+    auto& doboz = Hozzaad<SzovegDoboz>(Hely(28, 24, kSzel - 56, Keret().h * 768 / a.Mag() - 100), Meret(kBetu));
+    doboz.szoveg = MegjelenoSzoveg(szoveg);
+    doboz.nev = "szoveg";
+    const int alja = Keret().h * 768 / a.Mag();
+    Gomb(*this, "ok", "OK", "", Hely((kSzel - 120) / 2, alja - 58, 120, 36), [this] { Bezar(1); });
+  }
+
 
  private:
   // The height in layout units that holds the wrapped text and the button.
@@ -43,7 +51,88 @@ class UzenetUrlap : public KeretesUrlap {
   }
 };
 
+class BekeroUrlap : public KeretesUrlap {
+ public:
+  BekeroUrlap(Ablak& a, const std::string& kerdes, bool rejtett) : KeretesUrlap(a, kUzenetKep, kSzel, kMag) {
+    auto& doboz = Hozzaad<SzovegDoboz>(Hely(28, 24, kSzel - 56, 56), Meret(kBetu));
+    doboz.szoveg = MegjelenoSzoveg(kerdes);
+    doboz.nev = "szoveg";
+    mezo_ = &Hozzaad<SzerkesztoMezo>(Hely(28, 88, kSzel - 56, 30), kMaxHossz);
+    mezo_->nev = "mezo";
+    mezo_->rejtett = rejtett;
+    mezo_->enter = [this] { Kesz(); };
+    Fokusz(mezo_);
+    Gomb(*this, "ok", "OK", "", Hely((kSzel - 120) / 2, kMag - 58, 120, 36), [this] { Kesz(); });
+  }
+  ~BekeroUrlap() override { mezo_->Torol(); }
+  std::string Szoveg() const { return mezo_->Szoveg(); }
+
+ protected:
+  bool Billentyu(const SDL_KeyboardEvent& e) override {
+    switch (e.keysym.sym) {
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+      case SDLK_ESCAPE: Kesz(); return true;
+      default: return false;
+    }
+  }
+
+ private:
+  static constexpr int kMag = 200;
+  static constexpr std::size_t kMaxHossz = 64;
+  void Kesz() {
+    if (!mezo_->Szoveg().empty()) Bezar(1);
+  }
+  SzerkesztoMezo* mezo_ = nullptr;
+};
+
+class LevelKeszUrlap : public UzenetKeret {
+ public:
+  LevelKeszUrlap(Ablak& a, const std::filesystem::path& ut) : UzenetKeret(a, kUzenetKep, kSzel, kMag), ut_(ut) {
+    auto& fej = Hozzaad<SzovegDoboz>(Hely(28, 20, kSzel - 56, 44), Meret(kBetu));
+    fej.szoveg = MegjelenoSzoveg(Tr("A levélfájl elkészült. Küldd el a másik játékosnak:"));
+    fej.nev = "szoveg";
+    auto& hely = Hozzaad<SzovegDoboz>(Hely(28, 66, kSzel - 56, 60), Meret(14));
+    hely.szoveg = ut.string();
+    hely.nev = "ut";
+    allapot_ = &Hozzaad<SzovegDoboz>(Hely(28, 128, kSzel - 56, 40), Meret(14));
+    allapot_->nev = "allapot";
+    const int y = kMag - 58, w = (kSzel - 56 - 2 * 12) / 3;
+    Gomb(*this, "mappa", Tr("Mappa megnyitása"), "", Hely(28, y, w, 36), [this] {
+      Indit({"xdg-open", ut_.parent_path().string()});
+    });
+    Gomb(*this, "kuldes", Tr("Küldés e-mailben"), "", Hely(28 + w + 12, y, w, 36), [this] {
+      Indit({"xdg-email", "--subject", "Kelmoria", "--attach", ut_.string()});
+    });
+    Gomb(*this, "ok", "OK", "", Hely(28 + 2 * (w + 12), y, w, 36), [this] { Bezar(1); });
+  }
+
+
+ private:
+  static constexpr int kMag = 260;
+  // The helper runs on its own: the game goes on at once, and the path stays in the window.
+  void Indit(const std::vector<std::string>& argv) {
+    const std::string hiba = KulsoIndit(argv);
+    allapot_->szoveg = hiba.empty() ? std::string(Tr("Elindítva.")) : std::string(Tr("Nem indítható: ")) + hiba;
+    Ervenytelen();
+  }
+  std::filesystem::path ut_;
+  SzovegDoboz* allapot_ = nullptr;
+};
+
 }  // namespace
+
+void LevelKeszAblak(Kornyezet& k, const std::filesystem::path& ut) {
+  LevelKeszUrlap u(k.ablak, ut);
+  u.Futtat();
+}
+
+std::string SzovegBekeres(Kornyezet& k, const std::string& kerdes, bool rejtett) {
+  BekeroUrlap u(k.ablak, kerdes, rejtett);
+  u.Futtat();
+  std::string szoveg = u.Szoveg();
+  return szoveg;
+}
 
 void UzenetAblak(Kornyezet& k, const std::string& szoveg) {
   UzenetUrlap u(k.ablak, szoveg);

@@ -257,16 +257,29 @@ void SzerkesztoMezo::SzovegBeallit(std::string s) {
   kurzor_ = szoveg_.size();
 }
 
+void SzerkesztoMezo::Torol() {
+  std::fill(szoveg_.begin(), szoveg_.end(), '\0');
+  szoveg_.clear();
+  kurzor_ = 0;
+}
+
 void SzerkesztoMezo::Rajzol() {
   a_.Teglalap(hely, kFeher, true);
   a_.Teglalap(hely, kGombSotet, false);
   const int meret = std::max(10, hely.h - 10);
   const int x = hely.x + 4;
-  KepPtr k = a_.Szoveg(szoveg_, Betu::Sans, meret, kFekete);
+  // A hidden text shows one star a character.
+  auto latszo = [this](std::size_t vege) {
+    if (!rejtett) return szoveg_.substr(0, vege);
+    std::string csillag;
+    for (std::size_t i = 0; i < vege; i = Utf8Kovetkezo(szoveg_, i)) csillag += '*';
+    return csillag;
+  };
+  KepPtr k = a_.Szoveg(latszo(szoveg_.size()), Betu::Sans, meret, kFekete);
   const int y = hely.y + (hely.h - TTF_FontHeight(a_.Font(Betu::Sans, meret))) / 2;
   SDL_RenderSetClipRect(a_.R(), &hely);
   a_.Rajzol(k, x, y);
-  const int kx = x + a_.SzovegSzel(szoveg_.substr(0, kurzor_), Betu::Sans, meret);
+  const int kx = x + a_.SzovegSzel(latszo(kurzor_), Betu::Sans, meret);
   SDL_SetRenderDrawColor(a_.R(), 0, 0, 0, 255);
   SDL_RenderDrawLine(a_.R(), kx, hely.y + 3, kx, hely.y + hely.h - 4);
   SDL_RenderSetClipRect(a_.R(), nullptr);

@@ -132,8 +132,11 @@ class SzerkesztoMezo : public Vezerlo {
   bool Billentyu(const SDL_Event& e) override;
   bool Eger(const SDL_Event& e) override;
   bool Fokuszalhato() const override { return true; }
+  // Clears the text, overwriting it first (a password leaves no copy behind).
+  void Torol();
   std::function<void()> enter;
   std::function<void()> valtozik;
+  bool rejtett = false;  // each character is drawn as '*' (a password)
 
  private:
   std::string szoveg_;
