@@ -1,5 +1,7 @@
 // kelmoria-cli mail: two players' turns through mail files, and every file or password that
 // must be refused.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,7 +19,8 @@ using proba::Futas;
 class Mail : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / "kel_cli_mail";
+    // ctest runs the cases side by side: each process has a folder of its own.
+    dir_ = fs::path(::testing::TempDir()) / ("kel_cli_mail_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

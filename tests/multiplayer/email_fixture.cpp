@@ -1,5 +1,7 @@
 #include "tests/multiplayer/email_fixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -12,7 +14,8 @@ namespace kel::teszt {
 
 Gep UjGep(const std::string& nev) {
   Gep g;
-  g.felhasznalo = std::filesystem::path(::testing::TempDir()) / ("kel_email_" + nev);
+  // ctest runs the cases of one file side by side: each process has folders of its own.
+  g.felhasznalo = std::filesystem::path(::testing::TempDir()) / ("kel_email_" + nev + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(g.felhasznalo);
   std::filesystem::create_directories(g.felhasznalo / "save");
   g.j = Jatek::Uj(FajlFeloldo(KEL_TEST_DATA_ROOT, g.felhasznalo));
