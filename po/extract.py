@@ -76,6 +76,10 @@ def data_entries():
             rel = 'data/text/%s/%s' % (d, fn)
             for n, raw, s in data_lines(rel):
                 e.append(('%s:%d' % (rel, n), s.lstrip(' \t').rstrip('\r')))
+    # The generals' biographies: every line below a 'general <side> <index>' line.
+    for n, raw, s in data_lines('data/text/biographies.txt'):
+        if words(raw)[0] != 'general':
+            e.append(('data/text/biographies.txt:%d' % n, s.strip(' \t').rstrip('\r')))
     return e
 
 LIT = re.compile(r'"((?:[^"\\\n]|\\.)*)"')

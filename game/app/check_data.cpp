@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/army/army_files.h"
+#include "game/army/generals.h"
 #include "game/army/reinforcements.h"
 #include "game/battle/formations.h"
 #include "game/map/layers.h"
@@ -28,6 +29,7 @@ namespace kel {
 namespace {
 
 constexpr int kPalya = 1;
+constexpr int kNevesTabornokok[3] = {0, 42, 60};  // the named generals of each side
 
 struct Vizsgalat {
   const FajlFeloldo& fajlok;
@@ -135,6 +137,27 @@ void KepernyoSzovegek(Vizsgalat& v, const KampanyAllapot& alap) {
       v.Fajl({nev}, true, [nev](Jatek& j) { SzovegOlvasNemUres(j.fajlok, nev); });
     }
   }
+  // The named generals' biographies. Without one his portrait opens nothing and the game
+  // plays on, so a missing file is a warning; one the window could not read is a problem.
+  v.Futtat(
+      {},
+      [&] {
+        for (int oldal = 1; oldal <= 2; ++oldal) {
+          for (int t = 1; t <= kNevesTabornokok[oldal]; ++t) {
+            const std::string nev = EletrajzFajl(alap, oldal, t);
+            if (!v.fajlok.Letezik(nev)) {
+              v.Figyelmeztet(nev, "missing: the general's portrait opens no biography");
+              continue;
+            }
+            try {
+              SzovegOlvasNemUres(v.fajlok, nev);
+            } catch (const FajlHiba& h) {
+              v.Hiba(nev, h.what());
+            }
+          }
+        }
+      },
+      "the generals' biographies");
 }
 
 // What the formats cannot say: places on the map the rules can use.
@@ -177,8 +200,9 @@ AdatEllenorzesEredmeny AdatEllenorzes(const FajlFeloldo& fajlok, std::ostream& n
   v.Fajl({AlapszovegNev(alap), PalyaszovegNev(alap)}, true, [](Jatek& j) { SzovegekBetolt(j); });
   v.Fajl({FormacioFajlNev(kPalya)}, true, [](Jatek& j) { FormacioBetolt(j, kPalya); });
   v.Fajl({"Data\\Hadvez1.dat", "Data\\Tab_nevek1.dat"}, true, [](Jatek& j) {
-    j.k.Oldal[1].TabornokSzam = j.k.Oldal[1].KezdoTabornokSzam = 42;
-    j.k.Oldal[2].TabornokSzam = j.k.Oldal[2].KezdoTabornokSzam = 60;
+    for (int oldal = 1; oldal <= 2; ++oldal) {
+      j.k.Oldal[oldal].TabornokSzam = j.k.Oldal[oldal].KezdoTabornokSzam = kNevesTabornokok[oldal];
+    }
     TabornokBetolt(j, kPalya);
   });
   std::vector<std::string> nevKeszlet;

@@ -49,6 +49,10 @@ std::string PortreFajl(int oldal, int szam, bool kicsi) {
   return "Tabornok\\" + std::to_string(oldal) + std::to_string(szam) + (kicsi ? "K.bmp" : ".bmp");
 }
 
+std::string EletrajzFajl(const KampanyAllapot& k, int oldal, int tabornok) {
+  return "tabornok\\er" + std::to_string(k.SzovegKeszlet) + std::to_string(oldal) + std::to_string(tabornok) + ".txt";
+}
+
 const Tabornok* TabornokHa(const KampanyAllapot& k, int oldal, int t) {
   return (oldal == 1 || oldal == 2) && t >= 1 && t <= k.Oldal[oldal].TabornokSzam ? &k.TB(oldal, t) : nullptr;
 }

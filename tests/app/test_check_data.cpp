@@ -125,6 +125,19 @@ TEST(CheckData, ValuesTheGameReadsAsTheyAreAreWarningsNotProblems) {
   }
 }
 
+TEST(CheckData, AMissingBiographyIsAWarningNotAProblem) {
+  // Without it the general's portrait opens nothing; the game plays on.
+  const AdatGyoker g;
+  ASSERT_TRUE(fs::remove(g.Ut() / "Tabornok" / "er2215.txt"));
+  const Futas f = g.Ellenoriz();
+  EXPECT_EQ(f.kod, 0) << f.ki;
+  EXPECT_EQ(f.ki.find("HIBA"), std::string::npos) << f.ki;
+  EXPECT_NE(f.ki.find("\n0 problems\n1 warning\n"), std::string::npos) << f.ki;
+  const fs::path ut = g.Ut() / "Tabornok" / "er2215.txt";
+  EXPECT_NE(f.ki.find("FIGYELEM " + ut.string() + ": missing: the general's portrait opens no biography\n"), std::string::npos)
+      << f.ki;
+}
+
 struct Serules {
   const char* mit;
   const char* fajl;  // relative to the data root, as the build spells it
@@ -155,6 +168,14 @@ const Serules kSerulesek[] = {
      },
      "line 1: byte 0x00"},
     {"missing closing text", "Data/gy211.txt", [](const Bajtok&) { return std::nullopt; }, "missing"},
+    {"biography without text", "Tabornok/er2142.txt", [](const Bajtok&) { return Szoveg("\r\n"); }, "no text"},
+    {"biography with undefined bytes", "Tabornok/er2260.txt",
+     [](const Bajtok& b) {
+       Bajtok c = b;
+       c.insert(c.begin() + 5, 0x81);
+       return c;
+     },
+     "byte 0x81"},
     {"tutorial without a message", "Data/tutorial2.txt", [](const Bajtok&) { return Szoveg("\r\n"); }, "no text"},
     {"tutorial with undefined bytes", "Data/tutorial2.txt",
      [](const Bajtok& b) {

@@ -7,9 +7,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "game/army/generals.h"
 #include "game/core/hex.h"
 #include "game/campaign/campaign_base.h"
 #include "game/campaign/load_game.h"
+#include "game/state/files.h"
 #include "game/state/save_game.h"
 #include "tools/datac/campaigns.h"
 #include "tools/datac/datac.h"
@@ -194,6 +196,41 @@ TEST(DatacTables, RecruitmentTimeIsAtLeastTwoWeeks) {
   EXPECT_EQ(j->k.EzredTipusok[7].ToborzasIdo, 2);
 }
 
+TEST(DatacTexts, EveryNamedGeneralHasExactlyOneBiography) {
+  auto j = Jatek::Uj();
+  KampanyAllapot& k = j->k;
+  k.Oldal[1].TabornokSzam = 2;
+  k.Oldal[2].TabornokSzam = 1;
+  k.TB(1, 2).Vezeteknev = "Kelemvári";
+  const std::string jo = "# comment\ngeneral 1 1\n  Első sor.  \ngeneral 2 1\nEgy.\nKettő.\ngeneral 1 2\nHarmadik.\n";
+  const auto e = EletrajzokOlvas(Forras("b.txt", jo), k);
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_EQ(e.at({1, 1}), std::vector<std::string>{"Első sor."});
+  EXPECT_EQ(e.at({2, 1}), (std::vector<std::string>{"Egy.", "Kettő."}));
+  struct Eset {
+    std::string szoveg;
+    const char* hiba;
+  };
+  const Eset esetek[] = {
+      {"general 1 1\nA.\ngeneral 2 1\nB.\n", "b.txt: general 1 2 (Kelemvári) has no biography"},
+      {jo + "general 2 2\nC.\n", "b.txt:9: side 2 has no general 2 (generals.txt names 1)"},
+      {jo + "general 1 1\nC.\n", "b.txt:9: general 1 1 has a second biography"},
+      {"general 1 1\ngeneral 2 1\nB.\ngeneral 1 2\nC.\n", "b.txt:1: the biography has no text"},
+      {jo + "general 1 0\nC.\n", "b.txt:9: "},
+      {jo + "general 3 1\nC.\n", "b.txt:9: "},
+      {"Előtte.\n" + jo, "b.txt:1: text before the first 'general <side> <index>'"},
+      {"general 1 1\nЖ.\ngeneral 2 1\nB.\ngeneral 1 2\nC.\n", "b.txt:2: text not in code page 1250"},
+  };
+  for (const Eset& x : esetek) {
+    try {
+      EletrajzokOlvas(Forras("b.txt", x.szoveg), k);
+      ADD_FAILURE() << "accepted: " << x.hiba;
+    } catch (const ForrasHiba& h) {
+      EXPECT_EQ(std::string(h.what()).rfind(x.hiba, 0), 0u) << h.what();
+    }
+  }
+}
+
 TEST(DatacTables, RandomTableIsFixedAndInRange) {
   auto a = Jatek::Uj();
   auto b = Jatek::Uj();
@@ -317,6 +354,23 @@ TEST(DatacShipped, ArmyTablesKeepTheirRoles) {
     const IdojarasHonap& m = k.IdojarasTabla[h];
     EXPECT_GE(m.EgTabla[1] + m.EgTabla[2], 2) << h;
   }
+}
+
+TEST(DatacShipped, EveryNamedGeneralHasHisBiographyBesideThePortraits) {
+  auto j = Alap(1);
+  const KampanyAllapot& k = j->k;
+  ASSERT_EQ(k.SzovegKeszlet, 2);
+  for (int s = 1; s <= 2; ++s) {
+    for (int t = 1; t <= k.Oldal[s].TabornokSzam; ++t) {
+      const auto sorok = SzovegOlvasNemUres(j->fajlok, EletrajzFajl(k, s, t));
+      ASSERT_FALSE(sorok.empty()) << s << " " << t;
+      // Each opens with the general's own name.
+      EXPECT_NE(sorok[0].find(k.TB(s, t).Vezeteknev), std::string::npos) << sorok[0];
+    }
+  }
+  // One folder for the portraits and the biographies, however the game spells it.
+  EXPECT_TRUE(std::filesystem::exists(Gyoker() / "Tabornok" / "er211.txt"));
+  EXPECT_FALSE(std::filesystem::exists(Gyoker() / "tabornok"));
 }
 
 TEST(DatacShipped, CampaignMistakesAreReported) {

@@ -528,7 +528,7 @@ TEST_F(HadAblakTeszt, TheGeneralChangeTakesTheChosenRowsGeneralEvenWhenNamesRepe
 
 // --- the biography
 
-TEST_F(HadAblakTeszt, TheBiographyOpensOnlyOutsideTextSetTwoWithItsFileAndShowsIt) {
+TEST_F(HadAblakTeszt, TheBiographyOpensWithItsFileInAnyTextSetAndShowsIt) {
   j->fajlok = fajlok;
   const int c = teszt::TesztHadtest(*j, 1, {20, 12}, {{1}});  // general 1
   KampanyAllapot& ka = j->k;
@@ -547,8 +547,10 @@ TEST_F(HadAblakTeszt, TheBiographyOpensOnlyOutsideTextSetTwoWithItsFileAndShowsI
     bool portre;
     bool vart;
   };
+  // Text set 2, the game's own, finds the shipped biography of general 1.
   const Eset esetek[] = {{"text set 1", 1, false, true, true},
-                         {"text set 2", 2, false, true, false},
+                         {"text set 2", 2, false, true, true},
+                         {"text set 3 without a file", 3, false, true, false},
                          {"portrait hidden", 1, false, false, false},
                          {"the other computer moves", 1, true, true, false}};
   for (const Eset& e : esetek) {
@@ -583,6 +585,80 @@ TEST_F(HadAblakTeszt, TheBiographyOpensOnlyOutsideTextSetTwoWithItsFileAndShowsI
 }
 
 // --- opened from the map screen
+
+TEST_F(HadAblakTeszt, AClickOnThePanelsPortraitOpensTheBiographyInTheDisplaysLanguage) {
+  j = Kampany(2);
+  KampanyAllapot& ka = j->k;
+  int c = 0;
+  for (int i = 1; i <= ka.Oldal[1].HadtestSzam && !c; ++i) {
+    if (ka.HT(1, i).EzredSzam > 0 && ka.HT(1, i).Tabornok >= 1 && ka.HT(1, i).Tabornok <= 42) c = i;
+  }
+  ASSERT_GT(c, 0);
+  Kijelol(1, c);
+  const int g = ka.HT(1, c).Tabornok;
+  const std::vector<std::string> sorok = SzovegFajlOlvas(fajlok, EletrajzFajl(ka, 1, g));
+  ASSERT_GE(sorok.size(), 2u);
+  std::string magyar;
+  for (const std::string& s : sorok) magyar += s + "\n";
+  TerkepKepernyo t(*k, *j);
+  AblakokatBezar(2);  // the week's report and the greeting
+  std::vector<std::string> szovegek;
+  SDL_Rect portre{};
+  script->Sajat([&](Ablak& a) -> std::vector<SDL_Event> {
+    portre = Vez(a, "portre")->hely;
+    return {};
+  });
+  const auto megnyitja = [&] {
+    script->Kattint("portre").Ellenoriz([&](Ablak& a) {
+      ASSERT_NE(dynamic_cast<TerkepKepernyo*>(a.Aktiv()), a.Aktiv()) << "no window over the map";
+      auto* d = dynamic_cast<SzovegDoboz*>(Vez(a, "szoveg"));
+      ASSERT_NE(d, nullptr);
+      szovegek.push_back(d->szoveg);
+    });
+    script->Billentyu(SDLK_ESCAPE);
+  };
+  megnyitja();
+  script->Sajat([](Ablak&) -> std::vector<SDL_Event> {
+    ForditasInditas(KEL_TEST_DATA_ROOT, "en");
+    return {};
+  });
+  megnyitja();
+  script->Sajat([](Ablak&) -> std::vector<SDL_Event> {
+    ForditasInditas(KEL_TEST_DATA_ROOT, "hu");
+    return {};
+  });
+  // With no corps selected the panel shows no portrait, and its place opens nothing.
+  script->Sajat([&](Ablak&) -> std::vector<SDL_Event> {
+    UtasitasVegrehajt(*j, {kKijeloles, 0, 0, 0, 0, 0});
+    t.Rajzol();
+    return {};
+  });
+  script->Sajat([&](Ablak&) -> std::vector<SDL_Event> {
+    const int x = portre.x + portre.w / 2, y = portre.y + portre.h / 2;
+    EXPECT_GT(portre.w, 0);
+    SDL_Event le{}, fel{};
+    le.type = SDL_MOUSEBUTTONDOWN;
+    fel.type = SDL_MOUSEBUTTONUP;
+    for (SDL_Event* e : {&le, &fel}) {
+      e->button.button = SDL_BUTTON_LEFT;
+      e->button.x = x;
+      e->button.y = y;
+    }
+    return {le, fel};
+  });
+  script->Ellenoriz([](Ablak& a) { EXPECT_EQ(dynamic_cast<TerkepKepernyo*>(a.Aktiv()), a.Aktiv()); });
+  script->Billentyu(SDLK_ESCAPE).Billentyu(SDLK_RETURN);
+  t.Futtat();
+  ForditasInditas(KEL_TEST_DATA_ROOT, "hu");
+  EXPECT_FALSE(ablak->Kilep());
+  ASSERT_EQ(szovegek.size(), 2u);
+  EXPECT_EQ(szovegek[0], magyar);
+  // In English every line is the catalogue's: the general's name stays, the Hungarian goes.
+  EXPECT_NE(szovegek[1], magyar);
+  EXPECT_NE(szovegek[1].find(ka.TB(1, g).Vezeteknev), std::string::npos) << szovegek[1];
+  EXPECT_NE(szovegek[1].find(" was born in "), std::string::npos) << szovegek[1];
+  EXPECT_EQ(std::count(szovegek[1].begin(), szovegek[1].end(), '\n'), static_cast<long>(sorok.size()));
+}
 
 TEST_F(HadAblakTeszt, TheMapScreensButtonsAndSideMenuOpenTheWindows) {
   j = Kampany(2);

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "game/army/reinforcements.h"
+#include "game/army/generals.h"
 #include "game/battle/formations.h"
 #include "game/map/mask.h"
 #include "game/state/core_data.h"
@@ -15,7 +16,8 @@ namespace kel::datac {
 namespace {
 
 // Places a game file name ("Data\\core.dat", "data\\hetikron.txt") under the data root. Both
-// spellings of the data folder go into one folder "Data"; the game finds names in any case.
+// spellings of the data folder go into one folder "Data", and the biographies go beside the
+// portraits into "Tabornok"; the game finds names in any case.
 std::filesystem::path Hely(const std::filesystem::path& gyoker, const std::string& nev) {
   std::filesystem::path p = gyoker;
   std::string resz;
@@ -24,6 +26,7 @@ std::filesystem::path Hely(const std::filesystem::path& gyoker, const std::strin
     if (i == nev.size() || nev[i] == '\\' || nev[i] == '/') {
       const bool utolso = i == nev.size();
       if (elso && !utolso && (resz == "data" || resz == "Data")) resz = "Data";
+      if (elso && !utolso && resz == "tabornok") resz = "Tabornok";
       p /= resz;
       resz.clear();
       elso = false;
@@ -128,6 +131,9 @@ void Fordit(const std::filesystem::path& forras, const std::filesystem::path& ce
   Ir(cel, "data\\hetikron.txt", Keszit("chronicle", [&] { return KronikaFajl(t.kronika); }));
   Ir(cel, "Data\\tutorial2.txt", Keszit("tutorial", [&] { return TutorialFajl(t.tutorial); }));
   SzovegFajlok(forras, cel, k);
+  for (const auto& [kulcs, sorok] : EletrajzokOlvas(Forras(forras / "text" / "biographies.txt"), k)) {
+    Ir(cel, EletrajzFajl(k, kulcs.first, kulcs.second), SzovegFajl(sorok));
+  }
 
   // Reinforcements and the seven campaigns: each campaign's city file first, then the
   // campaign built on the data just written, saved with the game's own writer.

@@ -67,6 +67,9 @@ void AiBonuszOlvas(const Forras& f, KampanyAllapot& k);
 void SzovegtablakOlvas(const Forras& f, KampanyAllapot& k);
 std::vector<KronikaBejegyzes> KronikaOlvas(const Forras& f);
 std::vector<std::string> TutorialOlvas(const Forras& f);
+// The generals' biographies: a line "general <side> <index>", then the lines of his text. Every
+// named general of k needs exactly one; the key is {side, index}.
+std::map<std::pair<int, int>, std::vector<std::string>> EletrajzokOlvas(const Forras& f, const KampanyAllapot& k);
 // The random table of Data\core.dat: 10000 values 0..32767 from a fixed generator.
 void VeletlenTablaKeszit(KampanyAllapot& k);
 

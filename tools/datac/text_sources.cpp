@@ -164,6 +164,47 @@ std::vector<std::string> TutorialOlvas(const Forras& f) {
   return sorok;
 }
 
+std::map<std::pair<int, int>, std::vector<std::string>> EletrajzokOlvas(const Forras& f, const KampanyAllapot& k) {
+  std::map<std::pair<int, int>, std::vector<std::string>> ki;
+  std::vector<std::string>* sorok = nullptr;
+  const ForrasSor* fejlec = nullptr;
+  const auto lezar = [&] {
+    if (fejlec && sorok->empty()) f.Hiba(*fejlec, "the biography has no text");
+  };
+  for (const ForrasSor& s : f.Sorok()) {
+    if (s.Szavak[0] == "general") {
+      lezar();
+      f.Szavak(s, 3);
+      const int oldal = f.Egesz(s, 1, 1, 2);
+      const int t = f.Egesz(s, 2, 1, kMaxTabornok);
+      if (t > k.Oldal[oldal].TabornokSzam) {
+        f.Hiba(s, "side " + std::to_string(oldal) + " has no general " + std::to_string(t) + " (generals.txt names " +
+                      std::to_string(k.Oldal[oldal].TabornokSzam) + ")");
+      }
+      const auto [hely, uj] = ki.try_emplace({oldal, t});
+      if (!uj) f.Hiba(s, "general " + std::to_string(oldal) + " " + std::to_string(t) + " has a second biography");
+      sorok = &hely->second;
+      fejlec = &s;
+      continue;
+    }
+    if (!sorok) f.Hiba(s, "text before the first 'general <side> <index>'");
+    std::string sor = s.Nyers.substr(s.Nyers.find_first_not_of(" \t"));
+    while (!sor.empty() && (sor.back() == ' ' || sor.back() == '\r')) sor.pop_back();
+    SzovegEllenoriz(f, s, sor, 400);
+    sorok->push_back(sor);
+  }
+  lezar();
+  for (int oldal = 1; oldal <= 2; ++oldal) {
+    for (int t = 1; t <= k.Oldal[oldal].TabornokSzam; ++t) {
+      if (!ki.contains({oldal, t})) {
+        f.Hiba("general " + std::to_string(oldal) + " " + std::to_string(t) + " (" + k.TB(oldal, t).Vezeteknev +
+               ") has no biography");
+      }
+    }
+  }
+  return ki;
+}
+
 void VeletlenTablaKeszit(KampanyAllapot& k) {
   // xorshift32 from a fixed seed: the same table on every build.
   std::uint32_t x = 0x4B454C31u;

@@ -9,8 +9,7 @@ namespace kel::ui {
 namespace {
 
 constexpr int kCserelhetoOsztaly = 3;  // class 3 replaces and is replaced only by class 3
-constexpr int kEletrajzNelkuliKeszlet = 2;  // the text set without biographies
-constexpr int kHelyettesHatar = 100;        // portrait numbers above it are substitutes
+constexpr int kHelyettesHatar = 100;   // portrait numbers above it are substitutes
 
 }  // namespace
 
@@ -94,14 +93,10 @@ void TabornokCsereAblak(Kornyezet& k, Jatek& j, const ParancsKuldo& parancs) {
   u.Futtat();
 }
 
-std::string EletrajzFajl(const KampanyAllapot& k, int oldal, int tabornok) {
-  return "tabornok\\er" + std::to_string(k.SzovegKeszlet) + std::to_string(oldal) + std::to_string(tabornok) + ".txt";
-}
-
 bool EletrajzNyithato(const Jatek& j, int oldal, int hadtest, bool portreLathato) {
   const KampanyAllapot& k = j.k;
   if (k.HalozatiJatek && k.SorosOldal != k.NezoOldal) return false;
-  if (k.SzovegKeszlet == kEletrajzNelkuliKeszlet || !portreLathato) return false;
+  if (!portreLathato) return false;
   if (oldal < 1 || oldal > 2 || hadtest < 1 || hadtest > k.Oldal[oldal].HadtestSzam) return false;
   const int t = k.HT(oldal, hadtest).Tabornok;
   return t >= 1 && t <= k.Oldal[oldal].TabornokSzam && j.fajlok.Letezik(EletrajzFajl(k, oldal, t));
@@ -132,7 +127,8 @@ class EletrajzUrlap : public HadAblak {
     auto& doboz = Hozzaad<SzovegDoboz>(Hely(30, 212, kEletSzel - 60, 320), Meret(15));
     doboz.nev = "szoveg";
     std::string szoveg;
-    for (const std::string& sor : SzovegFajlOlvas(j.fajlok, EletrajzFajl(k, s, t))) szoveg += sor + "\n";
+    // Each line is a whole entry of the catalogue, so a player reads his own language.
+    for (const std::string& sor : SzovegFajlOlvas(j.fajlok, EletrajzFajl(k, s, t))) szoveg += Tr(sor) + "\n";
     doboz.szoveg = szoveg;
     UjGomb("bezar", Tr("Bezár"), Tr("Vissza (Esc)"), (kEletSzel - 120) / 2, kEletMag - 56, 120, [this] { Bezar(1); });
   }

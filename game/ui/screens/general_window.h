@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 
+#include "game/army/generals.h"
 #include "game/ui/screens/army_window.h"
 
 namespace kel::ui {
@@ -14,14 +15,12 @@ std::vector<int> CsereJeloltek(const KampanyAllapot& k, int oldal, int hadtest);
 // with the chosen row's general.
 void TabornokCsereAblak(Kornyezet& k, Jatek& j, const ParancsKuldo& parancs);
 
-// "tabornok\er" + text set + side + general + ".txt".
-std::string EletrajzFajl(const KampanyAllapot& k, int oldal, int tabornok);
-// Whether a click on the portrait of the general of corps h opens his biography: not while
-// the other computer of a network game moves, never with text set 2 (the set this program
-// always runs with), only with the portrait shown and the biography file present.
+// Whether a click on the portrait of the general of corps h opens his biography (EletrajzFajl):
+// not while the other computer of a network game moves, only with the portrait shown and the
+// biography file present.
 bool EletrajzNyithato(const Jatek& j, int oldal, int hadtest, bool portreLathato);
 // The general's name, values and ability, "Nem hiteles kép!" over a substitute portrait, and
-// the text of his biography; Escape or its button closes it.
+// the text of his biography, each line through the catalogue; Escape or its button closes it.
 void EletrajzAblak(Kornyezet& k, Jatek& j, int oldal, int tabornok);
 
 }  // namespace kel::ui

@@ -392,6 +392,10 @@ void TerkepKepernyo::CelFrissit(Hex h, bool kenyszer) {
 }
 
 void TerkepKepernyo::Kattintas(int x, int y, int gomb) {
+  if (const Vezerlo* portre = Keres("portre"); gomb == SDL_BUTTON_LEFT && portre && portre->Tartalmaz(x, y)) {
+    Eletrajz();
+    return;
+  }
   const Hex h = HexAlatta(x, y);
   if (h.x < 0 || !BemenetEngedett()) return;
   KampanyAllapot& k = j_.k;
@@ -431,6 +435,16 @@ void TerkepKepernyo::Kattintas(int x, int y, int gomb) {
     Parancs({kMozgas, h.x, h.y, s, c, 0});
   }
   cel_ = {};
+}
+
+void TerkepKepernyo::Eletrajz() {
+  const KampanyAllapot& k = j_.k;
+  // The panel gives the portrait its place only while it shows the general.
+  const Vezerlo* portre = Keres("portre");
+  const bool lathato = PanelTabornok() != nullptr && portre && portre->hely.w > 0;
+  if (!EletrajzNyithato(j_, k.KijeloltOldal, k.KijeloltHadtest, lathato)) return;
+  EletrajzAblak(k_, j_, k.KijeloltOldal, k.HT(k.KijeloltOldal, k.KijeloltHadtest).Tabornok);
+  Ervenytelen();
 }
 
 void TerkepKepernyo::Tamadas(Hex cel, bool roham) {

@@ -153,6 +153,8 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   void GombMenu(const char* gomb, MenuMuvelet m);
   SDL_Point menuHely_{0, 0};
   void Tamadas(Hex cel, bool roham);
+  // A left click on the panel's portrait: the general's biography, when it may open.
+  void Eletrajz();
   void HadtestLeptet(int irany);
   void Fordit(bool jobbra);
   void GyorsMentes();
