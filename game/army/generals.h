@@ -17,7 +17,7 @@ int HelyettesPortre(const KampanyAllapot& k, int index, int csoport);
 // The portrait file of a side's portrait number: Tabornok\<side><number>.bmp, or the small one
 // for lists, Tabornok\<side><number>K.bmp.
 std::string PortreFajl(int oldal, int szam, bool kicsi);
-// A named general's biography: "tabornok\\er" + text set + side + general + ".txt".
+// A named general's biography: tabornok\er<text set><side><general>.txt.
 std::string EletrajzFajl(const KampanyAllapot& k, int oldal, int tabornok);
 // General t of a side, or nullptr when the index names none.
 const Tabornok* TabornokHa(const KampanyAllapot& k, int oldal, int t);

@@ -1,8 +1,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "game/army/reinforcements.h"
 #include "game/army/generals.h"
+#include "game/army/reinforcements.h"
 #include "game/battle/formations.h"
 #include "game/map/mask.h"
 #include "game/state/core_data.h"
