@@ -62,11 +62,11 @@ std::string Csaladnev(const KampanyAllapot& k, int oldal, int t) {
   return g ? g->Vezeteknev : std::string();
 }
 
-std::string TabornokNev(const KampanyAllapot& k, int oldal, int tabornok) {
+Mondat TabornokNevMondat(const KampanyAllapot& k, int oldal, int tabornok) {
   const Tabornok& t = k.TB(oldal, tabornok);
-  std::string nev = oldal == 1 ? t.Vezeteknev + " " + t.Keresztnev : t.Keresztnev + " " + t.Vezeteknev;
-  if (t.Kepesseg != 0 && Tabla<std::string, 0, 30>::Benne(t.Kepesseg)) nev += " (" + k.KepessegNev[t.Kepesseg] + ")";
-  return nev;
+  Mondat nev = Mondat::Szo(oldal == 1 ? t.Vezeteknev + " " + t.Keresztnev : t.Keresztnev + " " + t.Vezeteknev);
+  if (t.Kepesseg == 0 || !Tabla<std::string, 0, 30>::Benne(t.Kepesseg)) return nev;
+  return Mondat("{nev} ({kepesseg})", {{"nev", nev}, {"kepesseg", Mondat(k.KepessegNev[t.Kepesseg])}});
 }
 
 }  // namespace kel

@@ -24,6 +24,6 @@ const Tabornok* TabornokHa(const KampanyAllapot& k, int oldal, int t);
 // His family name, as messages name him; "" when the index names none.
 std::string Csaladnev(const KampanyAllapot& k, int oldal, int t);
 // "Family Given (ability)" for side 1, "Given Family (ability)" for side 2.
-std::string TabornokNev(const KampanyAllapot& k, int oldal, int tabornok);
+Mondat TabornokNevMondat(const KampanyAllapot& k, int oldal, int tabornok);
 
 }  // namespace kel

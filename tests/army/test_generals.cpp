@@ -120,8 +120,12 @@ TEST_F(Tabornokok, DisplayNames) {
   b.Vezeteknev = "Gruber";
   b.Keresztnev = "Anton";
   b.Kepesseg = 8;
-  EXPECT_EQ(TabornokNev(k, 1, 1), "Kovács János");
-  EXPECT_EQ(TabornokNev(k, 2, 1), "Anton Gruber (Folyóátkelés)");
+  EXPECT_EQ(Magyarul(TabornokNevMondat(k, 1, 1)), "Kovács János");
+  EXPECT_EQ(Magyarul(TabornokNevMondat(k, 2, 1)), "Anton Gruber (Folyóátkelés)");
+  // The ability is a catalogue word of its own; the name is shown as it is.
+  const Mondat m = TabornokNevMondat(k, 2, 1);
+  EXPECT_EQ(Kitolt(m, [](const std::string& s) { return s == "Folyóátkelés" ? std::string("River crossings") : s; }),
+            "Anton Gruber (River crossings)");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ KepPtr KisPortre(Ablak& a, int oldal, const Tabornok& t) {
 
 ListaSor TabornokSor(Ablak& a, const KampanyAllapot& k, int s, int g) {
   const Tabornok& t = k.TB(s, g);
-  return {{TabornokNev(k, s, g), std::to_string(t.Kezdemenyezes), std::to_string(t.Tamadas), std::to_string(t.Vedekezes)},
+  return {{Tr(TabornokNevMondat(k, s, g)), std::to_string(t.Kezdemenyezes), std::to_string(t.Tamadas), std::to_string(t.Vedekezes)},
           KisPortre(a, s, t)};
 }
 

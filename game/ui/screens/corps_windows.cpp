@@ -51,7 +51,7 @@ void HexEzredei(const KampanyAllapot& k, int s, Hex hex, int kiveve, bool fejlec
     if (c == kiveve) continue;
     const Hadtest& h = k.HT(s, c);
     if (fejlec) {
-      const std::string nev = h.Tabornok >= 1 && h.Tabornok <= k.Oldal[s].TabornokSzam ? TabornokNev(k, s, h.Tabornok) : "";
+      const std::string nev = h.Tabornok >= 1 && h.Tabornok <= k.Oldal[s].TabornokSzam ? Tr(TabornokNevMondat(k, s, h.Tabornok)) : "";
       sorok.push_back({{std::string("-") + Tr("Tábornok: ") + nev}, nullptr});
       ezredek.push_back(0);
     }
@@ -373,7 +373,7 @@ class HadtestListaUrlap : public HadAblak {
     std::vector<ListaSor> sorok;
     for (int c = 1; c <= k.Oldal[s_].HadtestSzam; ++c) {
       const kel::Hadtest& h = k.HT(s_, c);
-      const std::string nev = h.Tabornok >= 1 && h.Tabornok <= k.Oldal[s_].TabornokSzam ? TabornokNev(k, s_, h.Tabornok) : "-";
+      const std::string nev = h.Tabornok >= 1 && h.Tabornok <= k.Oldal[s_].TabornokSzam ? Tr(TabornokNevMondat(k, s_, h.Tabornok)) : "-";
       sorok.push_back({{nev, Sz(h.Mozgaspont), Sz(h.Moral), Sz(h.Ellatmany), Sz(h.Keszenlet), HelySzoveg(k, s_, c),
                         Sz(h.Lovassag), Sz(h.Gyalogsag), Sz(h.Agyu)},
                        nullptr});

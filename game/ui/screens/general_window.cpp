@@ -134,7 +134,7 @@ class EletrajzUrlap : public HadAblak {
   }
 
  private:
-  static std::string Nev(const KampanyAllapot& k, int s, int t) { return TabornokNev(k, s, t); }
+  static std::string Nev(const KampanyAllapot& k, int s, int t) { return Tr(TabornokNevMondat(k, s, t)); }
 };
 
 }  // namespace
