@@ -35,9 +35,46 @@ void nameDevice(int id, const char *name) {
   zendor_DeviceName[id] = zendor_DeviceNameStr[id];
 }
 
+// One mixing pass; the equaliser works on the device's copy only, so the
+// mixer's WAV recording stays dry.
 int mixerFill(int, void *dest, uint32_t bytes) {
-  if (mixer::mix(dest, bytes) < 0) std::memset(dest, 0, bytes);
+  if (mixer::mix(dest, bytes) < 0)
+    std::memset(dest, 0, bytes);
+  else if (g.eqActive)
+    g.eq.process(static_cast<int16_t *>(dest), bytes / 4);
   return 0;  // the mixer's stream never ends
+}
+
+// Output effects of the mixer's stream: the equaliser bands at their
+// standard centres, flat; the reverb has no effect slot here yet.
+void initOutputEffects(uint32_t bufferBytes) {
+  logLine("--- zendor_InitOutputEQ started");
+  if (bufferBytes <= 26550) {
+    logLine("*** unable to create output FX, no suitable buffer found");
+    logResult(ZENDOR_E_INVALIDARG);
+  } else {
+    const int flags = zendor_EnableOutputFX;
+    logLine("fxflags:%d", flags);
+    int fx = 0;
+    if (flags & 0x1) {
+      logLine("param EQ init...");
+      for (int b = 0; b < Equalizer::kBands; ++b) logLine("fx%d:software", fx++);
+      g.eq.reset(zendor_OutputMixFreq);
+      g.eqActive = true;
+    }
+    if (flags & 0x2) {
+      logLine("reverb init...");
+      logLine("fx%d:failed", fx++);
+    }
+    logLine("output FX initialized");
+  }
+  logLine("--- zendor_InitOutputEQ terminated");
+}
+
+void doneOutputEffects() {
+  logLine("--- zendor_DoneStreamEQ started");
+  g.eqActive = false;
+  logLine("--- zendor_DoneStreamEQ terminated");
 }
 
 const DeviceSlot *slotOf(int id) {
@@ -81,6 +118,7 @@ void enumerateDevices(uint32_t flags) {
     zendor_DeviceName[i] = zendor_DeviceNameStr[i];
     g.devices[i] = DeviceSlot{};
   }
+  setOpenalLoopback((flags & ZENDOR_INIT_LOOPBACK) != 0);
   g.hardwareLevel = (flags & 0x1) ? 0 : openalLevel();
   logLine("directx version:%x", static_cast<unsigned>(g.hardwareLevel));
   logLine("sound devices available:");
@@ -101,7 +139,10 @@ void enumerateDevices(uint32_t flags) {
       char name[256];
       std::snprintf(name, sizeof name, "(%s%d) %s", kind.tag(), i, found[static_cast<size_t>(i)].name.c_str());
       nameDevice(next, name);
-      logLine("%s%d:%s", kind.tag(), i, found[static_cast<size_t>(i)].name.c_str());
+      if (hw)
+        logLine("%s%d:%s (%x)", kind.tag(), i, found[static_cast<size_t>(i)].name.c_str(), i);
+      else
+        logLine("%s%d:%s", kind.tag(), i, found[static_cast<size_t>(i)].name.c_str());
       g.devices[next] = DeviceSlot{&kind, i, found[static_cast<size_t>(i)]};
       ++counts[hw ? 0 : 1];
     }
@@ -160,10 +201,12 @@ void openMixerStream(uint32_t bufferBytes) {
       logResult(ZENDOR_E_FAIL);
     return;
   }
+  if (zendor_EnableOutputFX && d->kind->outputEffects()) initOutputEffects(bufferBytes);
   logLine("dpl streaming channel initialized");
   if (d->kind->playStream(slot) != DevError::Ok) {
     logLine("*** dpl streaming channel playback failed");
     d->kind->closeStream(slot);
+    if (g.eqActive) doneOutputEffects();
     return;
   }
   d->kind->logStreamStarted();
@@ -177,6 +220,7 @@ void closeMixerStream() {
   if (d && g.mixerStreamSlot >= 0) {
     d->kind->logStreamClosing(g.mixerStreamSlot);
     d->kind->closeStream(g.mixerStreamSlot);
+    if (g.eqActive) doneOutputEffects();
     logLine("stream channel %d done", g.mixerStreamSlot);
   }
   g.mixerStreamSlot = -1;
@@ -186,6 +230,11 @@ void closeMixerStream() {
 uint64_t streamSegmentsDone() {
   const DeviceSlot *d = slotOf(g.openDeviceId);
   return d && g.mixerStreamSlot >= 0 ? d->kind->segmentsDone(g.mixerStreamSlot) : 0;
+}
+
+int32_t renderDevice(void *dest, uint32_t frames) {
+  const DeviceSlot *d = slotOf(g.openDeviceId);
+  return d && g.deviceStatus == 0 ? d->kind->render(dest, frames) : 0;
 }
 
 int setOutputPriority(int index) {

@@ -58,6 +58,7 @@ class OutputKind {
   virtual const char *tag() const = 0;  // "null", "dx", "wo"
   virtual const char *doneLine() const = 0;  // logged when the device closes
   virtual bool hardware3d() const { return false; }  // can play modes 3 and 4
+  virtual bool outputEffects() const { return false; }  // equaliser and reverb on the mixer's stream
   // Lists at most `room` devices.
   virtual int enumerate(std::vector<DeviceEntry> &out, int room) = 0;
   virtual DevError open(const DeviceEntry &entry, int number) = 0;
@@ -68,6 +69,9 @@ class OutputKind {
   virtual DevError playStream(int slot) = 0;
   virtual DevError closeStream(int slot) = 0;
   virtual uint64_t segmentsDone(int slot) = 0;
+  // Renders frames of 16-bit stereo from a device the host pulls (the
+  // loopback device); 0 for devices that play by themselves.
+  virtual int32_t render(void *, uint32_t) { return 0; }
   // Log lines of the open failure and of the mixer's stream start/close.
   virtual void logOpenFailure(DevError e) = 0;
   virtual void logStreamFailure(DevError e) = 0;
@@ -80,6 +84,8 @@ OutputKind &alsaKind();
 OutputKind &openalKind();
 // 0x800 when OpenAL Soft with EFX is present, 0x100 without EFX, else 0.
 int openalLevel();
+// Opens dx devices as OpenAL Soft's loopback device (rendered by the host).
+void setOpenalLoopback(bool on);
 
 // One entry of the device list.
 struct DeviceSlot {
@@ -99,6 +105,8 @@ void openMixerStream(uint32_t bufferBytes);
 void closeMixerStream();
 // Segments the mixer's stream has completed (0 without a stream).
 uint64_t streamSegmentsDone();
+// zendor_RenderDevice: pulls frames from the open device, if it is pulled.
+int32_t renderDevice(void *dest, uint32_t frames);
 // 0, 1 when no output thread exists, 2 for an index outside 0..5.
 int setOutputPriority(int index);
 // Applies a priority index to the calling thread; a refusal is logged.

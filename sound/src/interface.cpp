@@ -496,6 +496,11 @@ uint32_t zendor_StartSave(const char *path) {
   return 0;
 }
 
+int32_t zendor_RenderDevice(void *destination, uint32_t frames) {
+  if (!destination || frames == 0 || frames > 0x3FFFFFFFu) return 0;
+  return renderDevice(destination, frames);
+}
+
 uint32_t zendor_StopSave(void) { return static_cast<uint32_t>(mixer::stopSave()); }
 
 }  // extern "C"

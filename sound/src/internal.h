@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "device.h"
+#include "equalizer.h"
 #include "zendor.h"
 
 namespace zendor {
@@ -59,6 +60,8 @@ struct LibState {
   int32_t volumeTable[4097] = {};
   uint32_t rng = 1;  // run-time library LCG state
   ResumeState resume;
+  Equalizer eq;          // output equaliser of the mixer's stream
+  bool eqActive = false;  // zendor_EnableOutputFX bit 0x1 on a stream with effects
 };
 extern LibState g;
 

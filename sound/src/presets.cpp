@@ -370,9 +370,9 @@ uint32_t zendor_SetEnvironment(uint32_t environment) {
 }
 
 uint32_t zendor_SetOutputEQBand(uint32_t band, float centre, float bandwidth, float gain) {
-  (void)band, (void)centre, (void)bandwidth, (void)gain;
   if (!soundActive()) return ZENDOR_E_NOTINITIALIZED;
-  return 1;  // no output equaliser is active
+  if (!g.eqActive || g.streamStatus != 0 || band >= Equalizer::kBands) return 1;
+  return g.eq.setBand(static_cast<int>(band), centre, bandwidth, gain);
 }
 
 uint32_t zendor_UpdateFrame(void) {
