@@ -1,5 +1,6 @@
 // Presets, sources and the listener in the software output modes: voices of
 // the mixer whose volume, balance and frequency words live in the records.
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -428,7 +429,9 @@ uint32_t zendor_UpdateFrame(void) {
       const double a = static_cast<double>(base) * std::pow(static_cast<double>(pr.minDist) / d, L.rolloff);
       vol = std::isfinite(a) && std::fabs(a) < 2e9 ? static_cast<int64_t>(std::ceil(a)) : 0;
     }
-    store(&r.mixVol, static_cast<int32_t>(vol));
+    // Host gains and volumes are free 32-bit words: their product is kept in
+    // 64 bits and the word the mixer reads is limited to its scale.
+    store(&r.mixVol, static_cast<int32_t>(std::clamp<int64_t>(vol, 0, 4096)));
     store(&r.mixFreq, freq);
     if (mode == 1 || mode == 2) {
       int32_t lr = 2048, fr = 4096;
