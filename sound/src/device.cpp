@@ -46,8 +46,8 @@ int mixerFill(int, void *dest, uint32_t bytes) {
 }
 
 // Output effects of the mixer's stream: the equaliser bands at their
-// standard centres, flat; the reverb has no effect slot here yet.
-void initOutputEffects(uint32_t bufferBytes) {
+// standard centres, flat; the reverb in the listener's environment.
+void initOutputEffects(OutputKind &kind, int slot, uint32_t bufferBytes) {
   logLine("--- zendor_InitOutputEQ started");
   if (bufferBytes <= 26550) {
     logLine("*** unable to create output FX, no suitable buffer found");
@@ -64,16 +64,22 @@ void initOutputEffects(uint32_t bufferBytes) {
     }
     if (flags & 0x2) {
       logLine("reverb init...");
-      logLine("fx%d:failed", fx++);
+      const I3dl2Reverb *env = i3dl2Environment(zendor_Listener.environment);
+      const bool ok = kind.enableReverb(slot) == DevError::Ok &&
+                      kind.setReverb(env ? *env : *i3dl2Environment(0)) == DevError::Ok;
+      logLine(ok ? "fx%d:software" : "fx%d:failed", fx++);
+      g.reverbActive = ok;
     }
     logLine("output FX initialized");
   }
   logLine("--- zendor_InitOutputEQ terminated");
 }
 
-void doneOutputEffects() {
+void doneOutputEffects(OutputKind &kind) {
   logLine("--- zendor_DoneStreamEQ started");
   g.eqActive = false;
+  if (g.reverbActive) kind.disableReverb();
+  g.reverbActive = false;
   logLine("--- zendor_DoneStreamEQ terminated");
 }
 
@@ -201,12 +207,12 @@ void openMixerStream(uint32_t bufferBytes) {
       logResult(ZENDOR_E_FAIL);
     return;
   }
-  if (zendor_EnableOutputFX && d->kind->outputEffects()) initOutputEffects(bufferBytes);
+  if (zendor_EnableOutputFX && d->kind->outputEffects()) initOutputEffects(*d->kind, slot, bufferBytes);
   logLine("dpl streaming channel initialized");
   if (d->kind->playStream(slot) != DevError::Ok) {
     logLine("*** dpl streaming channel playback failed");
+    if (g.eqActive || g.reverbActive) doneOutputEffects(*d->kind);
     d->kind->closeStream(slot);
-    if (g.eqActive) doneOutputEffects();
     return;
   }
   d->kind->logStreamStarted();
@@ -219,8 +225,8 @@ void closeMixerStream() {
   const DeviceSlot *d = slotOf(g.openDeviceId);
   if (d && g.mixerStreamSlot >= 0) {
     d->kind->logStreamClosing(g.mixerStreamSlot);
+    if (g.eqActive || g.reverbActive) doneOutputEffects(*d->kind);
     d->kind->closeStream(g.mixerStreamSlot);
-    if (g.eqActive) doneOutputEffects();
     logLine("stream channel %d done", g.mixerStreamSlot);
   }
   g.mixerStreamSlot = -1;
@@ -230,6 +236,12 @@ void closeMixerStream() {
 uint64_t streamSegmentsDone() {
   const DeviceSlot *d = slotOf(g.openDeviceId);
   return d && g.mixerStreamSlot >= 0 ? d->kind->segmentsDone(g.mixerStreamSlot) : 0;
+}
+
+bool setOutputReverb(int env) {
+  const DeviceSlot *d = slotOf(g.openDeviceId);
+  const I3dl2Reverb *r = i3dl2Environment(env);
+  return d && r && g.reverbActive && d->kind->setReverb(*r) == DevError::Ok;
 }
 
 int32_t renderDevice(void *dest, uint32_t frames) {

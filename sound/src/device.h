@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "reverb_presets.h"
 #include "zendor.h"
 
 namespace zendor {
@@ -72,6 +73,10 @@ class OutputKind {
   // Renders frames of 16-bit stereo from a device the host pulls (the
   // loopback device); 0 for devices that play by themselves.
   virtual int32_t render(void *, uint32_t) { return 0; }
+  // The output reverb on stream `slot`: one effect slot the stream sends to.
+  virtual DevError enableReverb(int) { return DevError::NotImplemented; }
+  virtual DevError setReverb(const I3dl2Reverb &) { return DevError::NotImplemented; }
+  virtual void disableReverb() {}
   // Log lines of the open failure and of the mixer's stream start/close.
   virtual void logOpenFailure(DevError e) = 0;
   virtual void logStreamFailure(DevError e) = 0;
@@ -105,6 +110,8 @@ void openMixerStream(uint32_t bufferBytes);
 void closeMixerStream();
 // Segments the mixer's stream has completed (0 without a stream).
 uint64_t streamSegmentsDone();
+// Sets the output reverb to I3DL2 environment `env`; false when it fails.
+bool setOutputReverb(int env);
 // zendor_RenderDevice: pulls frames from the open device, if it is pulled.
 int32_t renderDevice(void *dest, uint32_t frames);
 // 0, 1 when no output thread exists, 2 for an index outside 0..5.

@@ -9,6 +9,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <atomic>
@@ -52,6 +53,10 @@ struct AlDevice {
   bool loopback = false;
   uint32_t rate = 44100;
   AlStream streams[kSlots];
+  ALuint effect = 0;      // the output reverb
+  ALuint effectSlot = 0;  // that the mixer's stream sends to
+  int reverbStream = -1;
+  bool eaxReverb = false;  // the EAX reverb (with its HF reference) is available
   std::thread thread;
   std::atomic<bool> quit{false};
   std::atomic<int> priority{5};
@@ -203,9 +208,9 @@ class OpenAlKind final : public OutputKind {
     }
     std::lock_guard lock(A.mtx);
     // Every AL object goes before the context and the device.
+    closeEffects();
     for (auto &s : A.streams)
       if (s.used) releaseStream(s);
-    closeEffects();
     if (A.ctx) {
       alcMakeContextCurrent(nullptr);
       alcDestroyContext(A.ctx);
@@ -314,6 +319,62 @@ class OpenAlKind final : public OutputKind {
     return static_cast<int32_t>(frames);
   }
 
+  DevError enableReverb(int slot) override {
+    std::lock_guard lock(A.mtx);
+    if (!A.dev || slot < 0 || slot >= kSlots || !A.streams[slot].used) return DevError::BadSlot;
+    if (!alcIsExtensionPresent(A.dev, "ALC_EXT_EFX")) return DevError::NotImplemented;
+    closeEffects();
+    alGetError();
+    alGenEffects(1, &A.effect);
+    alGenAuxiliaryEffectSlots(1, &A.effectSlot);
+    if (alGetError() != AL_NO_ERROR) {
+      closeEffects();
+      return DevError::OpenFailed;
+    }
+    alEffecti(A.effect, AL_EFFECT_TYPE, AL_EFFECT_EAXREVERB);
+    A.eaxReverb = alGetError() == AL_NO_ERROR;
+    if (!A.eaxReverb) alEffecti(A.effect, AL_EFFECT_TYPE, AL_EFFECT_REVERB);
+    alAuxiliaryEffectSloti(A.effectSlot, AL_EFFECTSLOT_EFFECT, static_cast<ALint>(A.effect));
+    alSource3i(A.streams[slot].source, AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(A.effectSlot), 0, AL_FILTER_NULL);
+    if (alGetError() != AL_NO_ERROR) {
+      closeEffects();
+      return DevError::OpenFailed;
+    }
+    A.reverbStream = slot;
+    return DevError::Ok;
+  }
+
+  // I3DL2 units to EFX: millibels to linear gains, percent to fractions,
+  // each kept inside EFX's ranges.
+  DevError setReverb(const I3dl2Reverb &r) override {
+    std::lock_guard lock(A.mtx);
+    if (!A.effect) return DevError::BadSlot;
+    auto gain = [](int mB, float top) { return std::clamp(std::pow(10.0f, mB / 2000.0f), 0.0f, top); };
+    const bool eax = A.eaxReverb;
+    auto set = [&](ALenum eaxParam, ALenum param, float v) { alEffectf(A.effect, eax ? eaxParam : param, v); };
+    alGetError();
+    set(AL_EAXREVERB_DENSITY, AL_REVERB_DENSITY, std::clamp(r.density / 100.0f, 0.0f, 1.0f));
+    set(AL_EAXREVERB_DIFFUSION, AL_REVERB_DIFFUSION, std::clamp(r.diffusion / 100.0f, 0.0f, 1.0f));
+    set(AL_EAXREVERB_GAIN, AL_REVERB_GAIN, gain(r.room, 1.0f));
+    set(AL_EAXREVERB_GAINHF, AL_REVERB_GAINHF, gain(r.roomHF, 1.0f));
+    set(AL_EAXREVERB_DECAY_TIME, AL_REVERB_DECAY_TIME, std::clamp(r.decayTime, 0.1f, 20.0f));
+    set(AL_EAXREVERB_DECAY_HFRATIO, AL_REVERB_DECAY_HFRATIO, std::clamp(r.decayHFRatio, 0.1f, 2.0f));
+    set(AL_EAXREVERB_REFLECTIONS_GAIN, AL_REVERB_REFLECTIONS_GAIN, gain(r.reflections, 3.16f));
+    set(AL_EAXREVERB_REFLECTIONS_DELAY, AL_REVERB_REFLECTIONS_DELAY, std::clamp(r.reflectionsDelay, 0.0f, 0.3f));
+    set(AL_EAXREVERB_LATE_REVERB_GAIN, AL_REVERB_LATE_REVERB_GAIN, gain(r.reverb, 10.0f));
+    set(AL_EAXREVERB_LATE_REVERB_DELAY, AL_REVERB_LATE_REVERB_DELAY, std::clamp(r.reverbDelay, 0.0f, 0.1f));
+    set(AL_EAXREVERB_ROOM_ROLLOFF_FACTOR, AL_REVERB_ROOM_ROLLOFF_FACTOR, std::clamp(r.roomRolloff, 0.0f, 10.0f));
+    if (eax) alEffectf(A.effect, AL_EAXREVERB_HFREFERENCE, std::clamp(r.hfReference, 1000.0f, 20000.0f));
+    // A slot takes a copy of its effect: load it again.
+    alAuxiliaryEffectSloti(A.effectSlot, AL_EFFECTSLOT_EFFECT, static_cast<ALint>(A.effect));
+    return alGetError() == AL_NO_ERROR ? DevError::Ok : DevError::BadFormat;
+  }
+
+  void disableReverb() override {
+    std::lock_guard lock(A.mtx);
+    closeEffects();
+  }
+
   void logOpenFailure(DevError e) override {
     logLine("*** directsound init failed (soundcard may be busy)");
     logResult(e == DevError::BadFormat ? ZENDOR_E_BADFORMAT
@@ -326,7 +387,18 @@ class OpenAlKind final : public OutputKind {
   void logStreamClosing(int) override {}
 
  private:
-  void closeEffects() {}
+  // Detaches the stream's send, then releases the slot and the effect.
+  static void closeEffects() {
+    if (A.reverbStream >= 0 && A.streams[A.reverbStream].used)
+      alSource3i(A.streams[A.reverbStream].source, AL_AUXILIARY_SEND_FILTER, AL_EFFECTSLOT_NULL, 0, AL_FILTER_NULL);
+    if (A.effectSlot) {
+      alAuxiliaryEffectSloti(A.effectSlot, AL_EFFECTSLOT_EFFECT, AL_EFFECT_NULL);
+      alDeleteAuxiliaryEffectSlots(1, &A.effectSlot);
+    }
+    if (A.effect) alDeleteEffects(1, &A.effect);
+    A.effect = A.effectSlot = 0;
+    A.reverbStream = -1;
+  }
 };
 
 }  // namespace

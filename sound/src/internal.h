@@ -62,6 +62,7 @@ struct LibState {
   ResumeState resume;
   Equalizer eq;          // output equaliser of the mixer's stream
   bool eqActive = false;  // zendor_EnableOutputFX bit 0x1 on a stream with effects
+  bool reverbActive = false;  // zendor_EnableOutputFX bit 0x2 on a stream with effects
 };
 extern LibState g;
 

@@ -364,8 +364,15 @@ uint32_t zendor_GetPlayPosSourcePercent(uint32_t s, float *percent) {
 
 uint32_t zendor_SetEnvironment(uint32_t environment) {
   if (!soundActive()) return ZENDOR_E_NOTINITIALIZED;
-  // The output reverb belongs to the output effects, which are not built in:
-  // the environment is stored for the listener only.
+  // The software modes' environment is the output reverb's I3DL2 setting.
+  if (zendor_OutputMode < 3 && (zendor_EnableOutputFX & 0x2) && g.reverbActive) {
+    if (environment >= static_cast<uint32_t>(kReverbEnvironments)) {
+      logLine("*** invalid reverb environment");
+      return 0;
+    }
+    if (!setOutputReverb(static_cast<int>(environment)))
+      logLine("*** error setting i3dl2 reverb preset:%d", static_cast<int>(environment));
+  }
   zendor_Listener.environment = static_cast<int32_t>(environment);
   return 0;
 }

@@ -44,8 +44,9 @@ void usage() {
                "                  of the song; 10 when looping)\n"
                "  --eq B:DB       equaliser band B (0..4: 80, 260, 800, 2500, 8000 Hz) at DB dB (-15..15);\n"
                "                  repeatable; needs a dx device or --render\n"
+               "  --reverb N      output reverb in I3DL2 environment N (0..31); needs a dx device or --render\n"
                "  --via-dx        with --render: render through OpenAL Soft's loopback device (the\n"
-               "                  dx device kind) instead of the null device; implied by --eq\n"
+               "                  dx device kind) instead of the null device; implied by --eq and --reverb\n"
                "  --log           write zendor.log\n");
 }
 
@@ -129,6 +130,7 @@ int main(int argc, char **argv) {
     long band, db;
   };
   std::vector<EqSetting> eq;
+  long reverb = -1;
   long device = -1, mode = 1, rate = 44100, interp = 1, volume = 4096, global = 16, channels = 32, freq = 0;
   double seconds = -1;
   std::string render, file;
@@ -153,6 +155,8 @@ int main(int argc, char **argv) {
       zendor_DebugInfo = 1;
     else if (a == "--via-dx")
       viaDx = true;
+    else if (a == "--reverb")
+      next(reverb);
     else if (a == "--eq" && i + 1 < argc) {
       const std::string v = argv[++i];
       const size_t colon = v.find(':');
@@ -196,7 +200,11 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "zendor-play: option out of range\n");
     return 2;
   }
-  if (!eq.empty()) viaDx = true;
+  if (reverb > 31 || (reverb < 0 && reverb != -1)) {
+    std::fprintf(stderr, "zendor-play: --reverb takes an environment 0..31\n");
+    return 2;
+  }
+  if (!eq.empty() || reverb >= 0) viaDx = true;
   const bool loopback = viaDx && !render.empty();
   zendor_Init(nullptr, loopback ? ZENDOR_INIT_LOOPBACK : 0);
   if (list) {
@@ -214,6 +222,10 @@ int main(int argc, char **argv) {
     zendor_DeviceID = zendor_FirstDSDeviceID;
   }
   if (!eq.empty()) zendor_EnableOutputFX = 1;
+  if (reverb >= 0) {
+    zendor_EnableOutputFX |= 2;
+    zendor_Listener.environment = static_cast<int32_t>(reverb);  // the reverb starts in it
+  }
   if (zendor_DeviceID >= zendor_Devices) {
     std::fprintf(stderr, "zendor-play: no device %d (see --list)\n", zendor_DeviceID);
     return 2;
@@ -299,7 +311,8 @@ int main(int argc, char **argv) {
     const uint32_t total = static_cast<uint32_t>(std::lround(seconds * rate));
     std::vector<int16_t> buf(2048 * 2);
     uint32_t done = 0;
-    while (done < total && (zendor_Preset[0].flags & ZENDOR_PRE_PLAYING)) {
+    // The whole time: the device's reverb rings on after the sound ended.
+    while (done < total) {
       const uint32_t n = std::min<uint32_t>(2048, total - done);
       if (zendor_RenderDevice(buf.data(), n) != static_cast<int32_t>(n)) break;
       for (uint32_t k = 0; k < n * 2; ++k) {

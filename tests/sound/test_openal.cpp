@@ -255,4 +255,59 @@ TEST_F(ZendorDxEq, BandSettingsAreRangeChecked) {
   }
 }
 
+// ---- output reverb -------------------------------------------------------
+
+class ZendorDxReverb : public ZendorDx {
+ protected:
+  std::vector<uint8_t> img;
+  // Energy of the output from `from` to `to` frames after a 2000-frame burst
+  // started, with output effects `fx` in environment `env`.
+  double tail(int fx, int env, uint32_t from, uint32_t to) {
+    zendor_Done();
+    zendor_Init(nullptr, ZENDOR_INIT_NO_WO | ZENDOR_INIT_LOOPBACK);
+    setDefaults();
+    zendor_DeviceID = 1;
+    zendor_EnableOutputFX = static_cast<uint8_t>(fx);
+    img = wav16(sine(2000, 700.0, 12000.0));
+    memSample(0, img);
+    preset(0, 0);
+    zendor_UpdateSoundSystem();
+    EXPECT_EQ(0u, zendor_SetEnvironment(static_cast<uint32_t>(env)));
+    EXPECT_EQ(0u, zendor_PlayPreset(0));
+    const uint32_t prefill = segmentFrames() * zendor_OutputBufSegments;
+    const auto out = render(prefill + to);
+    double e = 0;
+    for (size_t i = (prefill + from) * 2; i < out.size(); ++i) e += static_cast<double>(out[i]) * out[i];
+    return e;
+  }
+};
+
+TEST_F(ZendorDxReverb, TheReverbLeavesATailOnlyWhenEnabled) {
+  EXPECT_EQ(0.0, tail(0, 0, 4000, 20000));
+  EXPECT_GT(tail(2, 0, 4000, 20000), 1e6);
+  EXPECT_TRUE(logHas("fxflags:2\r\nreverb init...\r\nfx0:software\r\noutput FX initialized"));
+  tail(3, 0, 0, 100);
+  EXPECT_TRUE(logHas("fx4:software\r\nreverb init...\r\nfx5:software\r\n"));
+}
+
+TEST_F(ZendorDxReverb, EnvironmentsChangeTheTail) {
+  // A small room (0.4 s decay) against a hangar (10 s decay), 0.5..1 s after the burst.
+  const double room = tail(2, 2, 22050, 44100), hangar = tail(2, 10, 22050, 44100);
+  EXPECT_GT(hangar, room * 10);
+}
+
+TEST_F(ZendorDxReverb, EnvironmentNumbersAreRangeChecked) {
+  tail(2, 5, 0, 10);
+  for (uint32_t env : {32u, 40u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(env);
+    const std::string before = log();
+    EXPECT_EQ(0u, zendor_SetEnvironment(env));
+    EXPECT_NE(std::string::npos, log().substr(before.size()).find("*** invalid reverb environment"));
+    EXPECT_EQ(5, zendor_Listener.environment) << "nothing else changes";
+  }
+  EXPECT_EQ(0u, zendor_SetEnvironment(31));
+  EXPECT_EQ(31, zendor_Listener.environment);
+  EXPECT_FALSE(logHas("*** error setting i3dl2 reverb preset"));
+}
+
 }  // namespace

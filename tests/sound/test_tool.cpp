@@ -77,7 +77,27 @@ TEST_F(ZendorTool, RendersThroughTheDxDeviceWithTheEqualiser) {
     return std::sqrt(sum / static_cast<double>((f.size() - from) / 2));
   };
   EXPECT_NEAR(12.0, 20 * std::log10(rms(eq) / rms(plain)), 0.5);
-  for (const char *bad : {"--eq 5:3", "--eq 1:16", "--eq 1", "--eq x:1"}) EXPECT_EQ(2, run(std::string(bad) + in)) << bad;
+  for (const char *bad : {"--eq 5:3", "--eq 1:16", "--eq 1", "--eq x:1", "--reverb 32", "--reverb -2"})
+    EXPECT_EQ(2, run(std::string(bad) + in)) << bad;
+}
+
+// A burst rendered with the reverb rings on after its end.
+TEST_F(ZendorTool, RendersTheReverbThroughTheDxDevice) {
+  std::vector<int16_t> s(2000);
+  for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>((i % 50) * 400 - 10000);
+  writeFile(path("in.wav"), wav16(s));
+  ASSERT_EQ(0, run("--seconds 1 --via-dx --render " + path("dry.wav") + " " + path("in.wav")));
+  ASSERT_EQ(0, run("--seconds 1 --reverb 10 --render " + path("wet.wav") + " " + path("in.wav")));
+  auto energyAfter = [](const std::vector<uint8_t> &f, size_t frame) {
+    double e = 0;
+    for (size_t i = 44 + frame * 4; i + 1 < f.size(); i += 2) e += std::pow(static_cast<int16_t>(get16(&f[i])), 2);
+    return e;
+  };
+  const auto dry = readFile(path("dry.wav")), wet = readFile(path("wet.wav"));
+  ASSERT_GT(dry.size(), 44u + 10000 * 4);
+  ASSERT_EQ(dry.size(), wet.size());
+  EXPECT_EQ(0.0, energyAfter(dry, 4000));
+  EXPECT_GT(energyAfter(wet, 4000), 1e6);
 }
 
 // A real OpenAL Soft device (its null back end) is fed by the output thread.
