@@ -168,8 +168,11 @@ void openDevice(int id) {
   }
   if (id != 0) {
     if (zendor_GlobalVolume == 0) return;
-    // Only the hardware kind positions sounds itself.
-    if (!d->kind->hardware3d() && zendor_OutputMode > 2) zendor_OutputMode = 1;
+    // Only a kind with hardware 3D positions sounds itself.
+    if (!d->kind->hardware3d() && zendor_OutputMode > 2) {
+      if (d->kind == &openalKind()) logLine("*** warning: no hardware 3d voices, output mode set to stereo");
+      zendor_OutputMode = 1;
+    }
   }
   const DevError e = d->kind->open(d->entry, d->number);
   if (e != DevError::Ok) {

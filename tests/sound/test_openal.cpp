@@ -310,4 +310,48 @@ TEST_F(ZendorDxReverb, EnvironmentNumbersAreRangeChecked) {
   EXPECT_FALSE(logHas("*** error setting i3dl2 reverb preset"));
 }
 
+// Changing the output effects reopens the device: the effects and the stream
+// go before the device closes, every time.
+TEST_F(ZendorDx, EffectChangesReleaseEverythingBeforeTheDeviceCloses) {
+  const auto img = wav16(sine(2205, 800.0, 8000.0));
+  memSample(0, img, ZENDOR_SMP_LOOP);
+  preset(0, 0);
+  for (int fx : {3, 1, 2, 0, 3}) {
+    SCOPED_TRACE(fx);
+    zendor_EnableOutputFX = static_cast<uint8_t>(fx);
+    const std::string before = log();
+    zendor_UpdateSoundSystem();
+    ASSERT_EQ(0u, zendor_PlayPreset(0));
+    render(4096);
+    const std::string step = log().substr(before.size());
+    const size_t done = step.find("dsnd_Done");
+    if (done == std::string::npos) continue;  // the first open
+    const size_t stream = step.find("stream channel 0 done");
+    ASSERT_NE(std::string::npos, stream) << step;
+    EXPECT_LT(stream, done);
+    const size_t effects = step.find("--- zendor_DoneStreamEQ terminated");
+    if (effects != std::string::npos) {
+      EXPECT_LT(effects, stream);
+    }
+    EXPECT_LT(done, step.find("directsound interface initialized"));
+  }
+  zendor_Done();
+  EXPECT_EQ(0, zendor_RenderDevice(std::vector<int16_t>(64).data(), 32));
+}
+
+// Without hardware 3D voices the hardware modes play as software stereo.
+TEST_F(ZendorDx, HardwareModesFallBackToStereo) {
+  for (int mode : {3, 4}) {
+    SCOPED_TRACE(mode);
+    zendor_OutputMode = static_cast<uint8_t>(mode);
+    zendor_UpdateSoundSystem();
+    EXPECT_EQ(1, zendor_OutputMode);
+    EXPECT_TRUE(logHas("*** warning: no hardware 3d voices, output mode set to stereo"));
+    EXPECT_TRUE(logHas("dpl streaming channel playback started"));
+    zendor_Done();
+    zendor_Init(nullptr, ZENDOR_INIT_NO_WO | ZENDOR_INIT_LOOPBACK);
+    zendor_DeviceID = 1;
+  }
+}
+
 }  // namespace
