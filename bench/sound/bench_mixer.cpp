@@ -230,6 +230,79 @@ void BM_OggStreamPerSecond(benchmark::State &state) {
 }
 BENCHMARK(BM_OggStreamPerSecond)->Unit(benchmark::kMillisecond);
 
+// The software mix of 64 voices played on the dx device kind: OpenAL Soft's
+// loopback device passes the mixer's one stream through (the mixer's cost
+// plus one direct-channel source).
+void BM_ZendorThroughDxLoopback(benchmark::State &state) {
+  zendor_DebugInfo = 0;
+  zendor_Init(nullptr, ZENDOR_INIT_NO_WO | ZENDOR_INIT_LOOPBACK);
+  zendor_DeviceID = zendor_FirstDSDeviceID;
+  zendor_MaxChannels = kVoices;
+  zendor_RampMode = 0;
+  const auto img = wavImage(1, 16, 20000);
+  zendor_CreateSample(0, ZENDOR_SMP_MEMORY | ZENDOR_SMP_LOOP, img.data(), static_cast<uint32_t>(img.size()));
+  for (int i = 0; i < kVoices; ++i) {
+    PresetRec &p = zendor_Preset[i];
+    p = PresetRec{};
+    p.baseFreq = pitchOf(i);
+    p.maxVol = 4096;
+    p.flags = ZENDOR_PRE_DEFINED;
+    p.voice = -1;
+  }
+  zendor_UpdateSoundSystem();
+  for (int i = 0; i < kVoices; ++i) zendor_PlayPreset(static_cast<uint32_t>(i));
+  std::vector<int16_t> out(kBlock * 2);
+  for (auto _ : state) {
+    if (zendor_RenderDevice(out.data(), kBlock) != static_cast<int32_t>(kBlock)) {
+      state.SkipWithError("no loopback device");
+      break;
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["voices_x_realtime"] =
+      benchmark::Counter(static_cast<double>(kBlock) * kVoices / kRate, benchmark::Counter::kIsIterationInvariantRate);
+  zendor_Done();
+}
+BENCHMARK(BM_ZendorThroughDxLoopback)->Unit(benchmark::kMicrosecond);
+
+// The output equaliser's cost: one second of stereo output from one voice on
+// the dx loopback device with `bands` equaliser bands active (0 = flat, the
+// bypass). The difference between the rows is the equaliser's cost per second.
+void BM_EqualiserPerSecond(benchmark::State &state) {
+  const int bands = static_cast<int>(state.range(0));
+  zendor_DebugInfo = 0;
+  zendor_Init(nullptr, ZENDOR_INIT_NO_WO | ZENDOR_INIT_LOOPBACK);
+  zendor_DeviceID = zendor_FirstDSDeviceID;
+  zendor_EnableOutputFX = 1;
+  zendor_RampMode = 0;
+  const auto img = wavImage(2, 16, 20000);
+  zendor_CreateSample(0, ZENDOR_SMP_MEMORY | ZENDOR_SMP_LOOP, img.data(), static_cast<uint32_t>(img.size()));
+  PresetRec &p = zendor_Preset[0];
+  p = PresetRec{};
+  p.baseFreq = kRate;
+  p.maxVol = 4096;
+  p.flags = ZENDOR_PRE_DEFINED;
+  p.voice = -1;
+  zendor_UpdateSoundSystem();
+  static const float kCentre[5] = {80, 260, 800, 2500, 8000};
+  for (int b = 0; b < bands; ++b)
+    if (zendor_SetOutputEQBand(static_cast<uint32_t>(b), kCentre[b], 36.0f, 6.0f) != 0) {
+      state.SkipWithError("no equaliser");
+      zendor_Done();
+      return;
+    }
+  zendor_PlayPreset(0);
+  std::vector<int16_t> out(kRate * 2);
+  for (auto _ : state) {
+    zendor_RenderDevice(out.data(), kRate);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["x_realtime"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
+  zendor_EnableOutputFX = 0;
+  zendor_Done();
+}
+BENCHMARK(BM_EqualiserPerSecond)->ArgName("bands")->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -293,6 +293,12 @@ ZENDOR_API extern int32_t zendor_Sources;
 ZENDOR_API extern char zendor_Path[256];
 
 /* ---- lifecycle -------------------------------------------------------- */
+/* zendor_Init flags: skip the "dx" devices (OpenAL Soft), skip the "wo"
+   devices (ALSA), open "dx" devices as OpenAL Soft's loopback device, which
+   plays nothing by itself and is pulled with zendor_RenderDevice. */
+#define ZENDOR_INIT_NO_DX 0x1u
+#define ZENDOR_INIT_NO_WO 0x2u
+#define ZENDOR_INIT_LOOPBACK 0x4u
 ZENDOR_API uint32_t zendor_Init(void *window, uint32_t flags);
 ZENDOR_API uint32_t zendor_Done(void);
 ZENDOR_API uint32_t zendor_UpdateSoundSystem(void);
@@ -386,6 +392,10 @@ ZENDOR_API int32_t zendor_MixOutputSample(void *destination, uint32_t frames);
 ZENDOR_API int32_t zendor_MixOutputTime(void *destination, float seconds);
 ZENDOR_API uint32_t zendor_StartSave(const char *path);
 ZENDOR_API uint32_t zendor_StopSave(void);
+/* Renders 16-bit stereo frames from the open device when it is OpenAL Soft's
+   loopback device (ZENDOR_INIT_LOOPBACK), serving its output streams between
+   pieces; returns the frames rendered, 0 for any other device. */
+ZENDOR_API int32_t zendor_RenderDevice(void *destination, uint32_t frames);
 
 #ifdef __cplusplus
 }

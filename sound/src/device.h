@@ -1,49 +1,122 @@
-// Output devices: the device list and one small interface per device kind.
+// Output devices: one interface that every device kind implements, and the
+// device list built from the table of kinds (device.cpp).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "reverb_presets.h"
+#include "zendor.h"
 
 namespace zendor {
 
-enum class DeviceKind { None, Null, DirectSound, WaveOut };
+// Results of the device layer. The interface turns them into the codes it
+// reports and logs (deviceResultCode).
+enum class DevError {
+  Ok,
+  NoThread,       // the output thread could not be created
+  BadFormat,      // the device refused the stream's format or size
+  Allocated,      // the device is busy
+  BadDevice,      // no such device number
+  OpenFailed,     // any other refusal of the device
+  NoSlot,         // all stream slots are in use
+  BadSlot,        // no stream in that slot
+  BadSegments,    // segment count outside 1..8, or a segment of zero frames
+  BadPriority,    // priority index outside 0..5
+  AlreadyOpen,    // the device is open already
+  NotImplemented, // the kind cannot do this
+};
 
 // Fill callback of an output stream: writes exactly `bytes` bytes and
 // returns 0 while data continues, nonzero once its data has ended.
 using FillFn = int (*)(int slot, void *dest, uint32_t bytes);
 
-DeviceKind deviceKind(int id);
+constexpr uint32_t kMaxSegments = 8;
+
+struct DeviceEntry {
+  std::string name;    // description shown in the device list
+  std::string target;  // what the kind opens (PCM name, device specifier)
+};
+
+struct StreamSpec {
+  uint32_t rate = 44100;
+  int channels = 2;  // 16-bit samples
+  uint32_t byteSize = 0;
+  uint32_t segments = 4;
+  FillFn fill = nullptr;
+};
+
+// Checks a stream's segmentation: 1..8 segments of at least one whole frame.
+// Returns the segment size in bytes (whole frames), or 0 when refused.
+uint32_t segmentBytes(uint32_t byteSize, uint32_t segments, uint32_t frameBytes);
+
+// One device kind (null, OpenAL Soft, ALSA). Numbers are zero-based within
+// the kind; the device list gives each entry its id.
+class OutputKind {
+ public:
+  virtual ~OutputKind() = default;
+  virtual const char *tag() const = 0;  // "null", "dx", "wo"
+  virtual const char *doneLine() const = 0;  // logged when the device closes
+  virtual bool hardware3d() const { return false; }  // can play modes 3 and 4
+  virtual bool outputEffects() const { return false; }  // equaliser and reverb on the mixer's stream
+  // Lists at most `room` devices.
+  virtual int enumerate(std::vector<DeviceEntry> &out, int room) = 0;
+  virtual DevError open(const DeviceEntry &entry, int number) = 0;
+  virtual void close() = 0;
+  virtual bool threadRunning() const = 0;
+  virtual void setPriority(int index) = 0;
+  virtual DevError createStream(const DeviceEntry &entry, const StreamSpec &spec, int *slot) = 0;
+  virtual DevError playStream(int slot) = 0;
+  virtual DevError closeStream(int slot) = 0;
+  virtual uint64_t segmentsDone(int slot) = 0;
+  // Renders frames of 16-bit stereo from a device the host pulls (the
+  // loopback device); 0 for devices that play by themselves.
+  virtual int32_t render(void *, uint32_t) { return 0; }
+  // The output reverb on stream `slot`: one effect slot the stream sends to.
+  virtual DevError enableReverb(int) { return DevError::NotImplemented; }
+  virtual DevError setReverb(const I3dl2Reverb &) { return DevError::NotImplemented; }
+  virtual void disableReverb() {}
+  // Log lines of the open failure and of the mixer's stream start/close.
+  virtual void logOpenFailure(DevError e) = 0;
+  virtual void logStreamFailure(DevError e) = 0;
+  virtual void logStreamStarted() = 0;
+  virtual void logStreamClosing(int slot) = 0;
+};
+
+OutputKind &nullKind();
+OutputKind &alsaKind();
+OutputKind &openalKind();
+// 0x800 when OpenAL Soft with EFX is present, 0x100 without EFX, else 0.
+int openalLevel();
+// Opens dx devices as OpenAL Soft's loopback device (rendered by the host).
+void setOpenalLoopback(bool on);
+
+// One entry of the device list.
+struct DeviceSlot {
+  OutputKind *kind = nullptr;
+  int number = 0;  // within the kind
+  DeviceEntry entry;
+};
+
+// Part codes of the waveOut-style results (2 format .. 6 no slot).
+int deviceResultCode(DevError e);
+
 void enumerateDevices(uint32_t flags);
 // Opens device `id` and updates the device status; failures are logged.
 void openDevice(int id);
-void closeDevice(int id);
+void closeDevice();
 void openMixerStream(uint32_t bufferBytes);
 void closeMixerStream();
-// 0, 1 when no output thread exists, 2 for an index above 5.
+// Segments the mixer's stream has completed (0 without a stream).
+uint64_t streamSegmentsDone();
+// Sets the output reverb to I3DL2 environment `env`; false when it fails.
+bool setOutputReverb(int env);
+// zendor_RenderDevice: pulls frames from the open device, if it is pulled.
+int32_t renderDevice(void *dest, uint32_t frames);
+// 0, 1 when no output thread exists, 2 for an index outside 0..5.
 int setOutputPriority(int index);
 // Applies a priority index to the calling thread; a refusal is logged.
 void applyThreadPriority(int index);
-
-// ---- waveOut role: ALSA PCM (device_alsa.cpp) ----------------------------
-struct WaveEntry {
-  std::string name;     // product name for the device list
-  std::string pcmName;  // ALSA PCM to open
-};
-// Enumerates the wave mapper and the playback PCMs, at most `room` entries.
-int waveEnumerate(WaveEntry *out, int room);
-int waveOpen();  // 0, or 1 when the output thread cannot be created
-void waveClose();
-bool waveThreadRunning();
-void waveSetPriority(int index);
-// Stream on waveOut number n (0 = wave mapper); returns 0 or 2..6.
-int waveCreateStream(int number, uint32_t rate, uint32_t byteSize, uint32_t segments, FillFn fn, int *slot);
-int wavePlayStream(int slot);
-int waveCloseStream(int slot);
-// Segments completed so far on a stream slot (for tests and diagnostics).
-uint64_t waveSegmentsDone(int slot);
-
-// ---- null device (device_null.cpp) ---------------------------------------
-int nullOpen();
-void nullClose();
 
 }  // namespace zendor

@@ -38,8 +38,6 @@ struct WaveStream {
 struct WaveDevice {
   std::mutex mtx;  // guards the stream records against the output thread
   WaveStream streams[kSlots];
-  WaveEntry entries[ZENDOR_MAX_DEVICES];
-  int entryCount = 0;
   std::thread thread;
   std::atomic<bool> quit{false};
   std::atomic<int> priority{5};
@@ -117,12 +115,12 @@ void threadMain() {
   }
 }
 
-}  // namespace
+DevError waveCloseStream(int slot);
 
-int waveEnumerate(WaveEntry *out, int room) {
+int waveEnumerate(std::vector<DeviceEntry> &out, int room) {
   int n = 0;
   if (room <= 0) return 0;
-  out[n++] = WaveEntry{"wave mapper", "default"};
+  out.push_back(DeviceEntry{"wave mapper", "default"}), ++n;
   int card = -1;
   while (n < room && n < 16 && snd_card_next(&card) == 0 && card >= 0) {
     char hw[32];
@@ -145,17 +143,15 @@ int waveEnumerate(WaveEntry *out, int room) {
       std::snprintf(name, sizeof name, "%s: %s", cardName, snd_pcm_info_get_name(pinfo));
       char pcm[64];
       std::snprintf(pcm, sizeof pcm, "plughw:%d,%d", card, dev);
-      out[n++] = WaveEntry{name, pcm};
+      out.push_back(DeviceEntry{name, pcm}), ++n;
     }
     snd_ctl_close(ctl);
   }
-  for (int i = 0; i < n && i < ZENDOR_MAX_DEVICES; ++i) W.entries[i] = out[i];
-  W.entryCount = n;
   return n;
 }
 
-int waveOpen() {
-  if (W.running) return 0;
+DevError waveOpen() {
+  if (W.running) return DevError::Ok;
   {
     std::lock_guard lock(W.mtx);
     for (auto &s : W.streams) s = WaveStream{};
@@ -164,10 +160,10 @@ int waveOpen() {
   try {
     W.thread = std::thread(threadMain);
   } catch (...) {
-    return 1;
+    return DevError::NoThread;
   }
   W.running = true;
-  return 0;
+  return DevError::Ok;
 }
 
 void waveClose() {
@@ -178,15 +174,12 @@ void waveClose() {
   W.running = false;
 }
 
-bool waveThreadRunning() { return W.running; }
-void waveSetPriority(int index) { W.priority = index; }
-
-int waveCreateStream(int number, uint32_t rate, uint32_t byteSize, uint32_t segments, FillFn fn, int *slotOut) {
-  if (number < 0 || number >= W.entryCount) return 4;
-  if (segments == 0) segments = 1;
-  const uint32_t segBytes = (byteSize / segments) & ~3u;
+DevError waveCreateStream(const DeviceEntry &entry, const StreamSpec &spec, int *slotOut) {
+  const uint32_t rate = spec.rate, byteSize = spec.byteSize, segments = spec.segments;
+  const uint32_t segBytes = segmentBytes(byteSize, segments, 4);
+  if (segBytes == 0) return DevError::BadSegments;
   // Ten seconds of 16-bit stereo at 192 kHz is far beyond any sane buffer.
-  if (segBytes < 64 || rate == 0 || rate > 768000 || byteSize > 192000u * 4 * 10) return 2;
+  if (segBytes < 64 || rate == 0 || rate > 768000 || byteSize > 192000u * 4 * 10) return DevError::BadFormat;
   int slot = -1;
   {
     std::lock_guard lock(W.mtx);
@@ -196,10 +189,12 @@ int waveCreateStream(int number, uint32_t rate, uint32_t byteSize, uint32_t segm
         break;
       }
   }
-  if (slot < 0) return 6;
+  if (slot < 0) return DevError::NoSlot;
   snd_pcm_t *pcm = nullptr;
-  int e = snd_pcm_open(&pcm, W.entries[number].pcmName.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
-  if (e < 0) return e == -ENOENT || e == -ENODEV || e == -EINVAL ? 4 : (e == -EBUSY ? 3 : 5);
+  int e = snd_pcm_open(&pcm, entry.target.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+  if (e < 0)
+    return e == -ENOENT || e == -ENODEV || e == -EINVAL ? DevError::BadDevice
+                                                        : (e == -EBUSY ? DevError::Allocated : DevError::OpenFailed);
   snd_pcm_hw_params_t *hw;
   snd_pcm_hw_params_alloca(&hw);
   unsigned r = rate;
@@ -209,13 +204,13 @@ int waveCreateStream(int number, uint32_t rate, uint32_t byteSize, uint32_t segm
       snd_pcm_hw_params_set_format(pcm, hw, SND_PCM_FORMAT_S16_LE) < 0 ||
       snd_pcm_hw_params_set_channels(pcm, hw, 2) < 0 || snd_pcm_hw_params_set_rate_near(pcm, hw, &r, nullptr) < 0) {
     snd_pcm_close(pcm);
-    return 2;
+    return DevError::BadFormat;
   }
   snd_pcm_hw_params_set_period_size_near(pcm, hw, &period, nullptr);
   snd_pcm_hw_params_set_periods_near(pcm, hw, &periods, nullptr);
   if (snd_pcm_hw_params(pcm, hw) < 0) {
     snd_pcm_close(pcm);
-    return 2;
+    return DevError::BadFormat;
   }
   snd_pcm_uframes_t hwBuffer = 0;
   snd_pcm_hw_params_get_buffer_size(hw, &hwBuffer);
@@ -234,7 +229,7 @@ int waveCreateStream(int number, uint32_t rate, uint32_t byteSize, uint32_t segm
   s.state = 1;
   s.pcm = pcm;
   s.paced = snd_pcm_type(pcm) == SND_PCM_TYPE_NULL;
-  s.fill = fn;
+  s.fill = spec.fill;
   s.segBytes = segBytes;
   s.segments = segments;
   s.block.assign(static_cast<size_t>(segBytes) * segments, 0);
@@ -243,39 +238,71 @@ int waveCreateStream(int number, uint32_t rate, uint32_t byteSize, uint32_t segm
   // as its buffer has room; writeSegment then waits for the rest.
   s.wakeFrames = static_cast<uint32_t>(std::min<snd_pcm_uframes_t>(segBytes / 4, hwBuffer ? hwBuffer : segBytes / 4));
   *slotOut = slot;
-  return 0;
+  return DevError::Ok;
 }
 
-int wavePlayStream(int slot) {
-  if (slot < 0 || slot >= kSlots) return 5;
+DevError wavePlayStream(int slot) {
+  if (slot < 0 || slot >= kSlots) return DevError::BadSlot;
   std::lock_guard lock(W.mtx);
   WaveStream &s = W.streams[slot];
-  if (!s.used) return 5;
+  if (!s.used) return DevError::BadSlot;
   snd_pcm_prepare(s.pcm);
   s.state = 2;
   s.start = std::chrono::steady_clock::now();
   for (uint32_t i = 0; i < s.segments; ++i) writeSegment(s);
   if (snd_pcm_state(s.pcm) == SND_PCM_STATE_PREPARED) snd_pcm_start(s.pcm);
-  return 0;
+  return DevError::Ok;
 }
 
-int waveCloseStream(int slot) {
-  if (slot < 0 || slot >= kSlots) return 5;
+DevError waveCloseStream(int slot) {
+  if (slot < 0 || slot >= kSlots) return DevError::BadSlot;
   std::lock_guard lock(W.mtx);
   WaveStream &s = W.streams[slot];
-  if (!s.used) return 5;
+  if (!s.used) return DevError::BadSlot;
   if (s.pcm) {
     snd_pcm_drop(s.pcm);
     snd_pcm_close(s.pcm);
   }
   s = WaveStream{};
-  return 0;
+  return DevError::Ok;
 }
 
 uint64_t waveSegmentsDone(int slot) {
   if (slot < 0 || slot >= kSlots) return 0;
   std::lock_guard lock(W.mtx);
   return W.streams[slot].counter;
+}
+
+class AlsaKind final : public OutputKind {
+ public:
+  const char *tag() const override { return "wo"; }
+  const char *doneLine() const override { return "wave_Done"; }
+  int enumerate(std::vector<DeviceEntry> &out, int room) override { return waveEnumerate(out, room); }
+  DevError open(const DeviceEntry &, int) override { return waveOpen(); }
+  void close() override { waveClose(); }
+  bool threadRunning() const override { return W.running; }
+  void setPriority(int index) override { W.priority = index; }
+  DevError createStream(const DeviceEntry &entry, const StreamSpec &spec, int *slot) override {
+    return waveCreateStream(entry, spec, slot);
+  }
+  DevError playStream(int slot) override { return wavePlayStream(slot); }
+  DevError closeStream(int slot) override { return waveCloseStream(slot); }
+  uint64_t segmentsDone(int slot) override { return waveSegmentsDone(slot); }
+  void logOpenFailure(DevError e) override {
+    logLine("*** waveout init failed (device may be busy) error code:%d", deviceResultCode(e));
+  }
+  void logStreamFailure(DevError e) override {
+    logLine("*** %x waveout error", static_cast<unsigned>(deviceResultCode(e)));
+  }
+  void logStreamStarted() override { logLine("streaming device playback started"); }
+  void logStreamClosing(int slot) override { logLine("wave_DoneStreamDevice(%d)", slot); }
+};
+
+}  // namespace
+
+OutputKind &alsaKind() {
+  static AlsaKind k;
+  return k;
 }
 
 }  // namespace zendor

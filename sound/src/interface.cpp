@@ -139,12 +139,6 @@ void resetCopies() {
 
 int modeClass(int mode) { return mode == 3 ? 1 : (mode == 4 ? 2 : 0); }
 
-int ceilLog2(int n) {
-  int c = 0;
-  while ((1 << c) < n) ++c;
-  return c;
-}
-
 void updateMasterVolume() {
   const int G = zendor_GlobalVolume;
   if (G == 0) {
@@ -155,15 +149,7 @@ void updateMasterVolume() {
   mixer::setMasterVolume(G * 64 / (1 << s), s);
 }
 
-struct ResumeState {
-  bool due = false;
-  bool recorded = false;
-  int64_t preset[ZENDOR_MAX_PRESETS];
-  bool presetPaused[ZENDOR_MAX_PRESETS];
-  int64_t source[ZENDOR_MAX_SOURCES];
-  bool sourcePaused[ZENDOR_MAX_SOURCES];
-};
-ResumeState resume;
+ResumeState &resume = g.resume;
 
 void recordPositions() {
   if (resume.recorded) return;
@@ -274,7 +260,6 @@ uint32_t zendor_UpdateSoundSystem(void) {
   const bool fxCh = zendor_EnableOutputFX != zendor_cEnableOutputFX;
   const bool modeCh = mode != zendor_cOutputMode;
   const int G = zendor_GlobalVolume;
-  const int oldDevice = g.openDeviceId;
 
   // The EAX property set belongs to the hardware device kind.
   if ((clsCh || devCh || rateCh || virtCh) && g.eaxStatus == 0) {
@@ -307,9 +292,7 @@ uint32_t zendor_UpdateSoundSystem(void) {
   // Close the device that must be reopened (output effects reopen it every time).
   if ((devCh || rateCh || clsCh || fxCh || virtCh || (zendor_EnableOutputFX && g.streamStatus == 0)) && deviceOpen()) {
     closeMixerStream();
-    closeDevice(oldDevice);
-    g.deviceStatus = kClosed;
-    g.openDeviceId = -1;
+    closeDevice();
   }
   const uint32_t bytes = bufferBytes();
   // Whatever is closed is tried again, changed settings or not.
@@ -438,7 +421,7 @@ uint32_t zendor_Done(void) {
     logLine("dpl_Done");
     mixer::stop();
   }
-  if (deviceOpen()) closeDevice(g.openDeviceId);
+  if (deviceOpen()) closeDevice();
   g.deviceStatus = kClosed;
   g.mixerStatus = kClosed;
   g.openDeviceId = -1;
@@ -511,6 +494,11 @@ int32_t zendor_MixOutputTime(void *destination, float seconds) {
 uint32_t zendor_StartSave(const char *path) {
   if (mixer::startSave(path) != 0) logLine("*** unable to create wave file %s", path ? path : "");
   return 0;
+}
+
+int32_t zendor_RenderDevice(void *destination, uint32_t frames) {
+  if (!destination || frames == 0 || frames > 0x3FFFFFFFu) return 0;
+  return renderDevice(destination, frames);
 }
 
 uint32_t zendor_StopSave(void) { return static_cast<uint32_t>(mixer::stopSave()); }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "device.h"
+#include "equalizer.h"
 #include "zendor.h"
 
 namespace zendor {
@@ -31,18 +33,45 @@ LoadError loadError(uint32_t code, const char *fmt, ...) __attribute__((format(p
 // ---- library state (interface.cpp) --------------------------------------
 enum : uint32_t { kClosed = ZENDOR_E_NOTINITIALIZED };
 
+// Play positions recorded across a change of mode or device, replayed by the
+// end of zendor_UpdateSoundSystem.
+struct ResumeState {
+  bool due = false;
+  bool recorded = false;
+  int64_t preset[ZENDOR_MAX_PRESETS] = {};
+  bool presetPaused[ZENDOR_MAX_PRESETS] = {};
+  int64_t source[ZENDOR_MAX_SOURCES] = {};
+  bool sourcePaused[ZENDOR_MAX_SOURCES] = {};
+};
+
+// The library's own state (the exported tables and settings aside; the
+// mixer and each device kind keep theirs in their files).
 struct LibState {
   uint32_t deviceStatus = kClosed;  // 0 = open
   uint32_t mixerStatus = kClosed;   // 0 = running
   uint32_t eaxStatus = kClosed;
   uint32_t streamStatus = kClosed;  // the mixer's output stream
   int openDeviceId = -1;            // id of the device that is open
+  int mixerStreamSlot = -1;         // the mixer's stream on that device
+  int hardwareLevel = 0;            // 0x800 with EFX, 0x100 without, 0 none
+  DeviceSlot devices[ZENDOR_MAX_DEVICES];
   uint8_t lastGlobalVolume = 0xFF;  // for zendor_UpdateVolumes
   std::string scenePath;            // zendor_Path at zendor_Init
   int32_t volumeTable[4097] = {};
   uint32_t rng = 1;  // run-time library LCG state
+  ResumeState resume;
+  Equalizer eq;          // output equaliser of the mixer's stream
+  bool eqActive = false;  // zendor_EnableOutputFX bit 0x1 on a stream with effects
+  bool reverbActive = false;  // zendor_EnableOutputFX bit 0x2 on a stream with effects
 };
 extern LibState g;
+
+// Smallest c with 2^c >= n (0 for n <= 1).
+inline int ceilLog2(int n) {
+  int c = 0;
+  while ((1 << c) < n) ++c;
+  return c;
+}
 
 bool deviceOpen();
 bool soundActive();  // device open and zendor_GlobalVolume nonzero

@@ -1,5 +1,6 @@
 // Presets, sources and the listener in the software output modes: voices of
 // the mixer whose volume, balance and frequency words live in the records.
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -363,16 +364,23 @@ uint32_t zendor_GetPlayPosSourcePercent(uint32_t s, float *percent) {
 
 uint32_t zendor_SetEnvironment(uint32_t environment) {
   if (!soundActive()) return ZENDOR_E_NOTINITIALIZED;
-  // The output reverb belongs to the output effects, which are not built in:
-  // the environment is stored for the listener only.
+  // The software modes' environment is the output reverb's I3DL2 setting.
+  if (zendor_OutputMode < 3 && (zendor_EnableOutputFX & 0x2) && g.reverbActive) {
+    if (environment >= static_cast<uint32_t>(kReverbEnvironments)) {
+      logLine("*** invalid reverb environment");
+      return 0;
+    }
+    if (!setOutputReverb(static_cast<int>(environment)))
+      logLine("*** error setting i3dl2 reverb preset:%d", static_cast<int>(environment));
+  }
   zendor_Listener.environment = static_cast<int32_t>(environment);
   return 0;
 }
 
 uint32_t zendor_SetOutputEQBand(uint32_t band, float centre, float bandwidth, float gain) {
-  (void)band, (void)centre, (void)bandwidth, (void)gain;
   if (!soundActive()) return ZENDOR_E_NOTINITIALIZED;
-  return 1;  // no output equaliser is active
+  if (!g.eqActive || g.streamStatus != 0 || band >= Equalizer::kBands) return 1;
+  return g.eq.setBand(static_cast<int>(band), centre, bandwidth, gain);
 }
 
 uint32_t zendor_UpdateFrame(void) {
@@ -428,7 +436,9 @@ uint32_t zendor_UpdateFrame(void) {
       const double a = static_cast<double>(base) * std::pow(static_cast<double>(pr.minDist) / d, L.rolloff);
       vol = std::isfinite(a) && std::fabs(a) < 2e9 ? static_cast<int64_t>(std::ceil(a)) : 0;
     }
-    store(&r.mixVol, static_cast<int32_t>(vol));
+    // Host gains and volumes are free 32-bit words: their product is kept in
+    // 64 bits and the word the mixer reads is limited to its scale.
+    store(&r.mixVol, static_cast<int32_t>(std::clamp<int64_t>(vol, 0, 4096)));
     store(&r.mixFreq, freq);
     if (mode == 1 || mode == 2) {
       int32_t lr = 2048, fr = 4096;

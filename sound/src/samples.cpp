@@ -488,6 +488,13 @@ uint32_t zendor_CreateSample(uint32_t index, uint32_t flags, const void *nameOrM
     logLine("*** fatal error:maximum sample number exceeded");
     return ZENDOR_E_OUTOFMEMORY;
   }
+  // The record holds 128 bytes with the terminating NUL: a longer name
+  // would name another file.
+  const char *name = (flags & ZENDOR_SMP_MEMORY) ? nullptr : static_cast<const char *>(nameOrMemory);
+  if (name && strnlen(name, sizeof SampleRec::fileName) >= sizeof SampleRec::fileName) {
+    logLine("*** file name too long (%d bytes or more)", static_cast<int>(sizeof SampleRec::fileName));
+    return ZENDOR_E_INVALIDARG;
+  }
   SampleRec &r = zendor_Sample[index];
   if ((r.flags & ZENDOR_SMP_DEFINED) && (r.flags & ZENDOR_SMP_LOADED)) {
     logLine("*** warning:sample already exists and initialized, will be deleted and overwritten");
@@ -501,7 +508,6 @@ uint32_t zendor_CreateSample(uint32_t index, uint32_t flags, const void *nameOrM
   } else {
     r.memory = nullptr;
     r.memorySize = 0;
-    const char *name = static_cast<const char *>(nameOrMemory);
     std::snprintf(r.fileName, sizeof r.fileName, "%s", name ? name : "");
   }
   r.quality = 44100;

@@ -42,6 +42,11 @@ void usage() {
                "  --stream        stream the file instead of loading it whole (modules always stream)\n"
                "  --seconds S     stop after S seconds (default: end of data, for a module one pass\n"
                "                  of the song; 10 when looping)\n"
+               "  --eq B:DB       equaliser band B (0..4: 80, 260, 800, 2500, 8000 Hz) at DB dB (-15..15);\n"
+               "                  repeatable; needs a dx device or --render\n"
+               "  --reverb N      output reverb in I3DL2 environment N (0..31); needs a dx device or --render\n"
+               "  --via-dx        with --render: render through OpenAL Soft's loopback device (the\n"
+               "                  dx device kind) instead of the null device; implied by --eq and --reverb\n"
                "  --log           write zendor.log\n");
 }
 
@@ -120,7 +125,12 @@ class LoadLog {
 }  // namespace
 
 int main(int argc, char **argv) {
-  bool list = false, loop = false, stream = false, showInfo = false;
+  bool list = false, loop = false, stream = false, showInfo = false, viaDx = false;
+  struct EqSetting {
+    long band, db;
+  };
+  std::vector<EqSetting> eq;
+  long reverb = -1;
   long device = -1, mode = 1, rate = 44100, interp = 1, volume = 4096, global = 16, channels = 32, freq = 0;
   double seconds = -1;
   std::string render, file;
@@ -143,6 +153,21 @@ int main(int argc, char **argv) {
       showInfo = true;
     else if (a == "--log")
       zendor_DebugInfo = 1;
+    else if (a == "--via-dx")
+      viaDx = true;
+    else if (a == "--reverb")
+      next(reverb);
+    else if (a == "--eq" && i + 1 < argc) {
+      const std::string v = argv[++i];
+      const size_t colon = v.find(':');
+      long band = -1, db = 99;
+      if (colon == std::string::npos || !number(v.substr(0, colon).c_str(), band) ||
+          !number(v.substr(colon + 1).c_str(), db) || band < 0 || band > 4 || db < -15 || db > 15) {
+        std::fprintf(stderr, "zendor-play: --eq takes BAND:DB with BAND 0..4 and DB -15..15\n");
+        return 2;
+      }
+      eq.push_back({band, db});
+    }
     else if (a == "--device")
       next(device);
     else if (a == "--mode")
@@ -175,7 +200,13 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "zendor-play: option out of range\n");
     return 2;
   }
-  zendor_Init(nullptr, 0);
+  if (reverb > 31 || (reverb < 0 && reverb != -1)) {
+    std::fprintf(stderr, "zendor-play: --reverb takes an environment 0..31\n");
+    return 2;
+  }
+  if (!eq.empty() || reverb >= 0) viaDx = true;
+  const bool loopback = viaDx && !render.empty();
+  zendor_Init(nullptr, loopback ? ZENDOR_INIT_LOOPBACK : 0);
   if (list) {
     for (int i = 0; i < zendor_Devices; ++i) std::printf("%d: %s\n", i, zendor_DeviceName[i]);
     zendor_Done();
@@ -186,6 +217,15 @@ int main(int argc, char **argv) {
   const bool module = isModuleFile(file);
   if (module) stream = true;
   zendor_DeviceID = render.empty() && !showInfo ? (device >= 0 ? static_cast<int32_t>(device) : 1) : 0;
+  if (loopback && !showInfo) {
+    if (zendor_DSDevices < 1) return std::fprintf(stderr, "zendor-play: no OpenAL Soft device\n"), 1;
+    zendor_DeviceID = zendor_FirstDSDeviceID;
+  }
+  if (!eq.empty()) zendor_EnableOutputFX = 1;
+  if (reverb >= 0) {
+    zendor_EnableOutputFX |= 2;
+    zendor_Listener.environment = static_cast<int32_t>(reverb);  // the reverb starts in it
+  }
   if (zendor_DeviceID >= zendor_Devices) {
     std::fprintf(stderr, "zendor-play: no device %d (see --list)\n", zendor_DeviceID);
     return 2;
@@ -215,6 +255,14 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "zendor-play: %s could not be loaded: %s\n", file.c_str(), loadLog.failure().c_str());
     zendor_Done();
     return module || showInfo ? 2 : 1;
+  }
+  for (const EqSetting &e : eq) {
+    static const float kCentre[5] = {80, 260, 800, 2500, 8000};
+    if (zendor_SetOutputEQBand(static_cast<uint32_t>(e.band), kCentre[e.band], 36.0f, static_cast<float>(e.db)) != 0) {
+      std::fprintf(stderr, "zendor-play: the equaliser needs a dx device\n");
+      zendor_Done();
+      return 1;
+    }
   }
   const SampleInfo &info = zendor_Sample[0].info;
   ZendorModuleInfo mi{};
@@ -249,7 +297,49 @@ int main(int argc, char **argv) {
   if (module)
     std::fprintf(stderr, "%s: \"%s\", %u channels, %u patterns, %u instruments, %u.%03u s\n", file.c_str(), mi.name,
                  mi.channels, mi.patterns, mi.instruments, mi.lengthMs / 1000, mi.lengthMs % 1000);
-  if (!render.empty()) {
+  if (loopback) {
+    // The device's output, equalised, after the silent segments queued when
+    // its stream started.
+    FILE *out = std::fopen(render.c_str(), "wb");
+    if (!out) return std::fprintf(stderr, "zendor-play: cannot write %s\n", render.c_str()), 1;
+    uint8_t header[44] = {};
+    std::fwrite(header, 1, 44, out);
+    const uint32_t prefill = (static_cast<uint32_t>(zendor_OutputBufSize * rate / 250) & ~255u) / 4;
+    std::vector<int16_t> skip(static_cast<size_t>(prefill) * 2 + 2);
+    if (zendor_PlayPreset(0) != 0) return std::fclose(out), std::fprintf(stderr, "zendor-play: cannot play\n"), 1;
+    if (prefill) zendor_RenderDevice(skip.data(), prefill);
+    const uint32_t total = static_cast<uint32_t>(std::lround(seconds * rate));
+    std::vector<int16_t> buf(2048 * 2);
+    uint32_t done = 0;
+    // The whole time: the device's reverb rings on after the sound ended.
+    while (done < total) {
+      const uint32_t n = std::min<uint32_t>(2048, total - done);
+      if (zendor_RenderDevice(buf.data(), n) != static_cast<int32_t>(n)) break;
+      for (uint32_t k = 0; k < n * 2; ++k) {
+        const uint16_t u = static_cast<uint16_t>(buf[k]);
+        const uint8_t b[2] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8)};
+        std::fwrite(b, 1, 2, out);
+      }
+      zendor_UpdateFrame();
+      done += n;
+    }
+    auto put = [&](long at, uint32_t v, int bytes) {
+      uint8_t b[4];
+      for (int k = 0; k < bytes; ++k) b[k] = static_cast<uint8_t>(v >> (8 * k));
+      std::fseek(out, at, SEEK_SET);
+      std::fwrite(b, 1, static_cast<size_t>(bytes), out);
+    };
+    std::fseek(out, 0, SEEK_SET);
+    std::fwrite("RIFF\0\0\0\0WAVEfmt ", 1, 16, out);
+    put(4, 36 + done * 4, 4), put(16, 16, 4), put(20, 1, 2), put(22, 2, 2), put(24, static_cast<uint32_t>(rate), 4);
+    put(28, static_cast<uint32_t>(rate) * 4, 4), put(32, 4, 2), put(34, 16, 2);
+    std::fseek(out, 36, SEEK_SET);
+    std::fwrite("data", 1, 4, out);
+    put(40, done * 4, 4);
+    std::fclose(out);
+    std::fprintf(stderr, "rendered %.2f s through OpenAL Soft to %s\n", static_cast<double>(done) / rate,
+                 render.c_str());
+  } else if (!render.empty()) {
     zendor_StartSave(render.c_str());
     if (zendor_PlayPreset(0) != 0) return std::fprintf(stderr, "zendor-play: cannot play\n"), 1;
     const uint32_t total = static_cast<uint32_t>(std::lround(seconds * rate));

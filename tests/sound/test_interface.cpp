@@ -15,12 +15,14 @@ TEST_F(ZendorInterface, FreshLibraryState) {
   EXPECT_EQ(1, zendor_DeviceID);
   EXPECT_STREQ("null", zendor_DeviceName[0]);
   EXPECT_EQ(zendor_DeviceNameStr[0], zendor_DeviceName[0]);
-  EXPECT_EQ(0, zendor_DSDevices);
+  // The "dx" devices (OpenAL Soft) come first, then the "wo" devices (ALSA).
+  ASSERT_GE(zendor_DSDevices, 1);
+  EXPECT_STREQ("(dx0) default device", zendor_DeviceName[1]);
   EXPECT_EQ(1, zendor_FirstDSDeviceID);
-  EXPECT_EQ(1, zendor_FirstWaveOutDeviceID);
+  EXPECT_EQ(zendor_DSDevices + 1, zendor_FirstWaveOutDeviceID);
   ASSERT_GE(zendor_WaveOutDevices, 1);
-  EXPECT_STREQ("(wo0) wave mapper", zendor_DeviceName[1]);
-  EXPECT_EQ(zendor_WaveOutDevices + 1, zendor_Devices);
+  EXPECT_STREQ("(wo0) wave mapper", zendor_DeviceName[zendor_FirstWaveOutDeviceID]);
+  EXPECT_EQ(zendor_DSDevices + zendor_WaveOutDevices + 1, zendor_Devices);
   EXPECT_LE(zendor_Devices, 16);
   EXPECT_FLOAT_EQ(0.5f, zendor_Listener.rolloff);
   EXPECT_EQ(0, zendor_Listener.environment);
@@ -31,7 +33,11 @@ TEST_F(ZendorInterface, FreshLibraryState) {
 }
 
 TEST_F(ZendorInterface, SkippingWaveOutLeavesOnlyTheNullDevice) {
+  EXPECT_EQ(0, zendor_WaveOutDevices);
+  EXPECT_EQ(zendor_DSDevices + 1, zendor_Devices);
+  zendor_Init(nullptr, ZENDOR_INIT_NO_DX | ZENDOR_INIT_NO_WO);
   EXPECT_EQ(1, zendor_Devices);
+  EXPECT_EQ(0, zendor_DSDevices);
   EXPECT_EQ(0, zendor_WaveOutDevices);
 }
 

@@ -131,6 +131,27 @@ TEST_F(ZendorSources, DistanceAttenuationWithRolloff) {
   }
 }
 
+// Gains and volumes far beyond 4096 never wrap the word the mixer reads.
+TEST_F(ZendorSources, VolumeProductsAreLimitedNotWrapped) {
+  struct Case {
+    int32_t gain, vol;
+    int32_t expect;
+  } cases[] = {{4096, 4096, 4096}, {0x7FFFFFFF, 0x7FFFFFFF, 4096}, {65536, 65536, 4096},
+               {-4096, 4096, 0},   {0x7FFFFFFF, -2, 0},             {2048, 4096, 2048}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.gain);
+    zendor_DoneScene();
+    load();
+    SourceRec &s = source(0, 0, 0.5f, 0);
+    s.gain = c.gain;
+    zendor_UpdateSoundSystem();
+    zendor_UpdateFrame();
+    s.vol = c.vol;
+    zendor_UpdateFrame();
+    EXPECT_EQ(c.expect, s.mixVol);
+  }
+}
+
 TEST_F(ZendorSources, DopplerShift) {
   load();
   SourceRec &s = source(0, 0, 0, 10);

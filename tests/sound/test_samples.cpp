@@ -8,6 +8,25 @@ namespace {
 
 using ZendorSamples = Host;
 
+// The record holds 127 bytes of name and its NUL; a longer name is refused
+// rather than cut to another file's name.
+TEST_F(ZendorSamples, FileNamesOf128BytesOrMoreAreRefused) {
+  for (size_t len : {127u, 128u, 300u}) {
+    SCOPED_TRACE(len);
+    const std::string name(len, 'a');
+    const uint32_t r = zendor_CreateSample(3, 0, name.c_str(), 0);
+    if (len < 128) {
+      EXPECT_EQ(0u, r);
+      EXPECT_EQ(name, zendor_Sample[3].fileName);
+    } else {
+      EXPECT_EQ(ZENDOR_E_INVALIDARG, r);
+      EXPECT_TRUE(logHas("*** file name too long (128 bytes or more)"));
+    }
+    zendor_DoneSample(3);
+    EXPECT_EQ(0u, zendor_Sample[3].flags & ZENDOR_SMP_DEFINED) << "a refused name defines nothing";
+  }
+}
+
 TEST_F(ZendorSamples, LoadWavReturnsPcmAsInTheFile) {
   struct Case {
     int channels, bits;

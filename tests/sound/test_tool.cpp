@@ -1,4 +1,5 @@
 // zendor-play as a user runs it.
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -50,6 +51,66 @@ TEST_F(ZendorTool, LoopingRenderLastsTheGivenTime) {
   auto f = readFile(path("out.wav"));
   ASSERT_GE(f.size(), 44u);
   EXPECT_NEAR(22050.0, (f.size() - 44) / 4.0, 2048.0);
+}
+
+// Rendering through OpenAL Soft's loopback device gives the mixer's output
+// bit for bit; an equaliser band lifts its centre by its gain.
+TEST_F(ZendorTool, RendersThroughTheDxDeviceWithTheEqualiser) {
+  std::vector<int16_t> s(2205);  // 40 periods of 800 Hz
+  for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(std::lround(std::sin(2 * M_PI * 800.0 * i / 44100) * 6000));
+  writeFile(path("in.wav"), wav16(s));
+  const std::string in = " " + path("in.wav");
+  ASSERT_EQ(0, run("--loop --seconds 1 --render " + path("plain.wav") + in));
+  ASSERT_EQ(0, run("--loop --seconds 1 --via-dx --render " + path("dx.wav") + in));
+  ASSERT_EQ(0, run("--loop --seconds 1 --eq 2:12 --render " + path("eq.wav") + in));
+  const auto plain = readFile(path("plain.wav")), dx = readFile(path("dx.wav")), eq = readFile(path("eq.wav"));
+  ASSERT_EQ(44u + 44100 * 4, plain.size());
+  EXPECT_EQ(plain, dx);
+  ASSERT_EQ(plain.size(), eq.size());
+  auto rms = [](const std::vector<uint8_t> &f) {
+    double sum = 0;
+    const size_t from = 44 + 22050 * 4;
+    for (size_t i = from; i + 1 < f.size(); i += 2) {
+      const double v = static_cast<int16_t>(get16(&f[i]));
+      sum += v * v;
+    }
+    return std::sqrt(sum / static_cast<double>((f.size() - from) / 2));
+  };
+  EXPECT_NEAR(12.0, 20 * std::log10(rms(eq) / rms(plain)), 0.5);
+  for (const char *bad : {"--eq 5:3", "--eq 1:16", "--eq 1", "--eq x:1", "--reverb 32", "--reverb -2"})
+    EXPECT_EQ(2, run(std::string(bad) + in)) << bad;
+}
+
+// A burst rendered with the reverb rings on after its end.
+TEST_F(ZendorTool, RendersTheReverbThroughTheDxDevice) {
+  std::vector<int16_t> s(2000);
+  for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>((i % 50) * 400 - 10000);
+  writeFile(path("in.wav"), wav16(s));
+  ASSERT_EQ(0, run("--seconds 1 --via-dx --render " + path("dry.wav") + " " + path("in.wav")));
+  ASSERT_EQ(0, run("--seconds 1 --reverb 10 --render " + path("wet.wav") + " " + path("in.wav")));
+  auto energyAfter = [](const std::vector<uint8_t> &f, size_t frame) {
+    double e = 0;
+    for (size_t i = 44 + frame * 4; i + 1 < f.size(); i += 2) e += std::pow(static_cast<int16_t>(get16(&f[i])), 2);
+    return e;
+  };
+  const auto dry = readFile(path("dry.wav")), wet = readFile(path("wet.wav"));
+  ASSERT_GT(dry.size(), 44u + 10000 * 4);
+  ASSERT_EQ(dry.size(), wet.size());
+  EXPECT_EQ(0.0, energyAfter(dry, 4000));
+  EXPECT_GT(energyAfter(wet, 4000), 1e6);
+}
+
+// A real OpenAL Soft device (its null back end) is fed by the output thread.
+TEST_F(ZendorTool, PlaysOnAnOpenAlDevice) {
+  writeFile(path("in.wav"), wav16(std::vector<int16_t>(500, 1000)));
+  std::string out;
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  const int rc = run("--log --device 1 --loop --seconds 0.3 " + path("in.wav"), &out);
+  unsetenv("ALSOFT_DRIVERS");
+  ASSERT_EQ(0, rc) << out;
+  EXPECT_NE(std::string::npos, out.find("playing on 1: (dx0) default device")) << out;
+  EXPECT_TRUE(logHas("dpl streaming channel playback started"));
+  EXPECT_TRUE(logHas("dsnd_Done"));
 }
 
 TEST_F(ZendorTool, RefusesDamagedFilesAndBadOptions) {
