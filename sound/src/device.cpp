@@ -169,10 +169,7 @@ void openDevice(int id) {
   if (id != 0) {
     if (zendor_GlobalVolume == 0) return;
     // Only a kind with hardware 3D positions sounds itself.
-    if (!d->kind->hardware3d() && zendor_OutputMode > 2) {
-      if (d->kind == &openalKind()) logLine("*** warning: no hardware 3d voices, output mode set to stereo");
-      zendor_OutputMode = 1;
-    }
+    if (!d->kind->hardware3d() && zendor_OutputMode > 2) zendor_OutputMode = 1;
   }
   const DevError e = d->kind->open(d->entry, d->number);
   if (e != DevError::Ok) {
@@ -181,6 +178,14 @@ void openDevice(int id) {
   }
   g.deviceStatus = 0;
   g.openDeviceId = id;
+  // The mode the device opened for holds until it closes.
+  g.hardwareMode = d->kind->hardware3d() && zendor_OutputMode > 2;
+}
+
+Voices3d *hardwareVoices() {
+  if (!g.hardwareMode || g.deviceStatus != 0) return nullptr;
+  const DeviceSlot *d = slotOf(g.openDeviceId);
+  return d ? d->kind->voices3d() : nullptr;
 }
 
 void closeDevice() {
@@ -191,6 +196,7 @@ void closeDevice() {
   }
   g.deviceStatus = kClosed;
   g.openDeviceId = -1;
+  g.hardwareMode = false;
 }
 
 void openMixerStream(uint32_t bufferBytes) {

@@ -51,6 +51,47 @@ struct StreamSpec {
 // Returns the segment size in bytes (whole frames), or 0 when refused.
 uint32_t segmentBytes(uint32_t byteSize, uint32_t segments, uint32_t frameBytes);
 
+// What a hardware voice plays: one sample's PCM (signed, interleaved).
+struct VoiceSample {
+  const uint8_t *data = nullptr;
+  uint32_t frames = 0;
+  uint32_t rate = 0;
+  uint32_t loopStart = 0, loopEnd = 0;  // loopStart < loopEnd when it loops
+  bool is16 = false;
+  bool stereo = false;
+};
+
+// The device's own voices of the hardware modes, one per preset or source
+// (a key the caller chooses). Positions and vectors are in the library's
+// left-handed frame; the kind converts them.
+class Voices3d {
+ public:
+  virtual ~Voices3d() = default;
+  // Starts `key` on `sample` at `frame`; positional voices are placed in 3D.
+  virtual DevError start(int key, int sampleId, const VoiceSample &sample, uint32_t frame, bool positional) = 0;
+  virtual void stop(int key) = 0;
+  virtual bool pause(int key) = 0;   // keeps the position
+  virtual bool resume(int key) = 0;
+  virtual bool holds(int key) = 0;    // started and not released
+  virtual bool playing(int key) = 0;  // playing or paused
+  virtual bool position(int key, uint32_t *frame) = 0;
+  virtual void seek(int key, uint32_t frame) = 0;
+  // Frequency in Hz, already clamped by the caller; volume in millibels.
+  virtual void setFrequency(int key, int32_t hz) = 0;
+  virtual void setVolume(int key, int32_t millibels) = 0;
+  virtual void setPlace(int key, const float pos[3], const float vel[3], float minDist, float maxDist) = 0;
+  virtual void setListener(const float pos[3], const float vel[3], const float front[3], const float top[3],
+                           float rolloff) = 0;
+  // The environment every positional voice sends to; null turns it off.
+  virtual DevError setEnvironment(const I3dl2Reverb *r) = 0;
+  // Deletes the sample's buffer, stopping every voice that plays it.
+  virtual void releaseSample(int sampleId) = 0;
+  // Deletes every voice, buffer and the environment.
+  virtual void releaseAll() = 0;
+  // Voices and buffers alive (for tests of the release order).
+  virtual int objectsAlive() = 0;
+};
+
 // One device kind (null, OpenAL Soft, ALSA). Numbers are zero-based within
 // the kind; the device list gives each entry its id.
 class OutputKind {
@@ -59,6 +100,7 @@ class OutputKind {
   virtual const char *tag() const = 0;  // "null", "dx", "wo"
   virtual const char *doneLine() const = 0;  // logged when the device closes
   virtual bool hardware3d() const { return false; }  // can play modes 3 and 4
+  virtual Voices3d *voices3d() { return nullptr; }     // while open, on kinds with hardware 3D
   virtual bool outputEffects() const { return false; }  // equaliser and reverb on the mixer's stream
   // Lists at most `room` devices.
   virtual int enumerate(std::vector<DeviceEntry> &out, int room) = 0;
@@ -112,6 +154,8 @@ void closeMixerStream();
 uint64_t streamSegmentsDone();
 // Sets the output reverb to I3DL2 environment `env`; false when it fails.
 bool setOutputReverb(int env);
+// The open device's hardware voices in modes 3 and 4, else null.
+Voices3d *hardwareVoices();
 // zendor_RenderDevice: pulls frames from the open device, if it is pulled.
 int32_t renderDevice(void *dest, uint32_t frames);
 // 0, 1 when no output thread exists, 2 for an index outside 0..5.

@@ -29,6 +29,7 @@ namespace {
 constexpr int kSlots = 4;
 constexpr uint32_t kMinRate = 8000;
 constexpr uint32_t kMaxRate = 192000;
+constexpr int kVoiceKeys = ZENDOR_MAX_PRESETS + ZENDOR_MAX_SOURCES;
 
 struct AlStream {
   bool used = false;
@@ -57,6 +58,16 @@ struct AlDevice {
   ALuint effectSlot = 0;  // that the mixer's stream sends to
   int reverbStream = -1;
   bool eaxReverb = false;  // the EAX reverb (with its HF reference) is available
+  // Hardware voices: one source per preset or source, one buffer per sample.
+  ALuint voiceSource[kVoiceKeys] = {};
+  int voiceSample[kVoiceKeys] = {};
+  bool voicePlaced[kVoiceKeys] = {};
+  ALuint sampleBuffer[ZENDOR_MAX_SAMPLES] = {};
+  uint32_t sampleRate[ZENDOR_MAX_SAMPLES] = {};
+  float rolloff = 1.0f;
+  ALuint envEffect = 0;  // the environment of the positional voices
+  ALuint envSlot = 0;
+  bool envEax = false;
   std::thread thread;
   std::atomic<bool> quit{false};
   std::atomic<int> priority{5};
@@ -132,13 +143,288 @@ void releaseStream(AlStream &s) {
   s = AlStream{};
 }
 
+// I3DL2 units to EFX: millibels to linear gains, percent to fractions,
+// each kept inside EFX's ranges; then loads the effect into its slot.
+DevError loadReverb(ALuint effect, ALuint slot, bool eax, const I3dl2Reverb &r) {
+  auto gain = [](int mB, float top) { return std::clamp(std::pow(10.0f, mB / 2000.0f), 0.0f, top); };
+  auto set = [&](ALenum eaxParam, ALenum param, float v) { alEffectf(effect, eax ? eaxParam : param, v); };
+  alGetError();
+  set(AL_EAXREVERB_DENSITY, AL_REVERB_DENSITY, std::clamp(r.density / 100.0f, 0.0f, 1.0f));
+  set(AL_EAXREVERB_DIFFUSION, AL_REVERB_DIFFUSION, std::clamp(r.diffusion / 100.0f, 0.0f, 1.0f));
+  set(AL_EAXREVERB_GAIN, AL_REVERB_GAIN, gain(r.room, 1.0f));
+  set(AL_EAXREVERB_GAINHF, AL_REVERB_GAINHF, gain(r.roomHF, 1.0f));
+  set(AL_EAXREVERB_DECAY_TIME, AL_REVERB_DECAY_TIME, std::clamp(r.decayTime, 0.1f, 20.0f));
+  set(AL_EAXREVERB_DECAY_HFRATIO, AL_REVERB_DECAY_HFRATIO, std::clamp(r.decayHFRatio, 0.1f, 2.0f));
+  set(AL_EAXREVERB_REFLECTIONS_GAIN, AL_REVERB_REFLECTIONS_GAIN, gain(r.reflections, 3.16f));
+  set(AL_EAXREVERB_REFLECTIONS_DELAY, AL_REVERB_REFLECTIONS_DELAY, std::clamp(r.reflectionsDelay, 0.0f, 0.3f));
+  set(AL_EAXREVERB_LATE_REVERB_GAIN, AL_REVERB_LATE_REVERB_GAIN, gain(r.reverb, 10.0f));
+  set(AL_EAXREVERB_LATE_REVERB_DELAY, AL_REVERB_LATE_REVERB_DELAY, std::clamp(r.reverbDelay, 0.0f, 0.1f));
+  set(AL_EAXREVERB_ROOM_ROLLOFF_FACTOR, AL_REVERB_ROOM_ROLLOFF_FACTOR, std::clamp(r.roomRolloff, 0.0f, 10.0f));
+  if (eax) alEffectf(effect, AL_EAXREVERB_HFREFERENCE, std::clamp(r.hfReference, 1000.0f, 20000.0f));
+  // A slot takes a copy of its effect: load it again.
+  alAuxiliaryEffectSloti(slot, AL_EFFECTSLOT_EFFECT, static_cast<ALint>(effect));
+  return alGetError() == AL_NO_ERROR ? DevError::Ok : DevError::BadFormat;
+}
+
+// Creates an effect with the EAX reverb (plain reverb without it) in a new
+// slot; false when EFX refuses. *eax tells which reverb it got.
+bool makeReverbSlot(ALuint *effect, ALuint *slot, bool *eax) {
+  alGetError();
+  alGenEffects(1, effect);
+  alGenAuxiliaryEffectSlots(1, slot);
+  if (alGetError() != AL_NO_ERROR) return false;
+  alEffecti(*effect, AL_EFFECT_TYPE, AL_EFFECT_EAXREVERB);
+  *eax = alGetError() == AL_NO_ERROR;
+  if (!*eax) alEffecti(*effect, AL_EFFECT_TYPE, AL_EFFECT_REVERB);
+  alAuxiliaryEffectSloti(*slot, AL_EFFECTSLOT_EFFECT, static_cast<ALint>(*effect));
+  return alGetError() == AL_NO_ERROR;
+}
+
+void deleteReverbSlot(ALuint *effect, ALuint *slot) {
+  if (*slot) {
+    alAuxiliaryEffectSloti(*slot, AL_EFFECTSLOT_EFFECT, AL_EFFECT_NULL);
+    alDeleteAuxiliaryEffectSlots(1, slot);
+  }
+  if (*effect) alDeleteEffects(1, effect);
+  *effect = *slot = 0;
+}
+
 ALCdevice *openLoopback() { return alcLoopbackOpenDeviceSOFT(nullptr); }
+
+// The hardware voices on OpenAL sources. The library's frame is left-handed
+// (z ahead), OpenAL's right-handed (-z ahead): z changes sign on the way.
+class AlVoices final : public Voices3d {
+ public:
+  DevError start(int key, int sampleId, const VoiceSample &smp, uint32_t frame, bool positional) override {
+    if (!validKey(key) || sampleId < 0 || sampleId >= ZENDOR_MAX_SAMPLES || !smp.data || !smp.frames) return DevError::BadSlot;
+    std::lock_guard lock(A.mtx);
+    if (!A.ctx) return DevError::BadSlot;
+    ALuint &buf = A.sampleBuffer[sampleId];
+    if (!buf && !makeBuffer(sampleId, smp)) return DevError::OpenFailed;
+    ALuint &src = A.voiceSource[key];
+    alGetError();
+    if (!src) {
+      alGenSources(1, &src);
+      if (alGetError() != AL_NO_ERROR) {
+        src = 0;
+        return DevError::NoSlot;
+      }
+    }
+    alSourceStop(src);
+    alSourcei(src, AL_BUFFER, static_cast<ALint>(buf));
+    alSourcei(src, AL_LOOPING, smp.loopStart < smp.loopEnd ? AL_TRUE : AL_FALSE);
+    // Our volumes and frequencies only: no Doppler shift of OpenAL's own.
+    alSourcef(src, AL_DOPPLER_FACTOR, 0.0f);
+    alSourcei(src, AL_SOURCE_RELATIVE, positional ? AL_FALSE : AL_TRUE);
+    alSourcef(src, AL_ROLLOFF_FACTOR, positional ? A.rolloff : 0.0f);
+    if (!positional) {
+      alSource3f(src, AL_POSITION, 0, 0, 0);
+      alSource3f(src, AL_VELOCITY, 0, 0, 0);
+    }
+    alSource3i(src, AL_AUXILIARY_SEND_FILTER, positional && A.envSlot ? static_cast<ALint>(A.envSlot) : AL_EFFECTSLOT_NULL,
+               0, AL_FILTER_NULL);
+    alSourcei(src, AL_SAMPLE_OFFSET, static_cast<ALint>(std::min(frame, smp.frames - 1)));
+    alSourcePlay(src);
+    if (alGetError() != AL_NO_ERROR) return DevError::OpenFailed;
+    A.voiceSample[key] = sampleId;
+    A.voicePlaced[key] = positional;
+    return DevError::Ok;
+  }
+
+  void stop(int key) override {
+    std::lock_guard lock(A.mtx);
+    if (const ALuint src = sourceOf(key)) alSourceStop(src);
+  }
+  bool pause(int key) override {
+    std::lock_guard lock(A.mtx);
+    const ALuint src = sourceOf(key);
+    if (!src || state(src) != AL_PLAYING) return false;
+    alSourcePause(src);
+    return true;
+  }
+  bool resume(int key) override {
+    std::lock_guard lock(A.mtx);
+    const ALuint src = sourceOf(key);
+    if (!src || state(src) != AL_PAUSED) return false;
+    alSourcePlay(src);
+    return true;
+  }
+  bool holds(int key) override {
+    std::lock_guard lock(A.mtx);
+    return sourceOf(key) != 0;
+  }
+  bool playing(int key) override {
+    std::lock_guard lock(A.mtx);
+    const ALuint src = sourceOf(key);
+    const ALint st = src ? state(src) : AL_STOPPED;
+    return st == AL_PLAYING || st == AL_PAUSED;
+  }
+  bool position(int key, uint32_t *frame) override {
+    std::lock_guard lock(A.mtx);
+    const ALuint src = sourceOf(key);
+    if (!src) return false;
+    ALint off = 0;
+    alGetSourcei(src, AL_SAMPLE_OFFSET, &off);
+    *frame = off > 0 ? static_cast<uint32_t>(off) : 0;
+    return true;
+  }
+  void seek(int key, uint32_t frame) override {
+    std::lock_guard lock(A.mtx);
+    const ALuint src = sourceOf(key);
+    if (!src) return;
+    ALint bytes = 0, bits = 16, ch = 1;
+    const ALuint buf = A.sampleBuffer[A.voiceSample[key]];
+    alGetBufferi(buf, AL_SIZE, &bytes);
+    alGetBufferi(buf, AL_BITS, &bits);
+    alGetBufferi(buf, AL_CHANNELS, &ch);
+    const uint32_t frames = static_cast<uint32_t>(bytes) / static_cast<uint32_t>(std::max(1, bits / 8 * ch));
+    if (frame < frames) alSourcei(src, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
+  }
+  void setFrequency(int key, int32_t hz) override {
+    std::lock_guard lock(A.mtx);
+    const ALuint src = sourceOf(key);
+    const uint32_t rate = src ? A.sampleRate[A.voiceSample[key]] : 0;
+    if (rate) alSourcef(src, AL_PITCH, static_cast<float>(static_cast<double>(hz) / rate));
+  }
+  void setVolume(int key, int32_t mB) override {
+    std::lock_guard lock(A.mtx);
+    if (const ALuint src = sourceOf(key))
+      alSourcef(src, AL_GAIN, mB <= -10000 ? 0.0f : std::pow(10.0f, static_cast<float>(mB) / 2000.0f));
+  }
+  void setPlace(int key, const float pos[3], const float vel[3], float minDist, float maxDist) override {
+    std::lock_guard lock(A.mtx);
+    const ALuint src = sourceOf(key);
+    if (!src || !A.voicePlaced[key]) return;
+    alSource3f(src, AL_POSITION, pos[0], pos[1], -pos[2]);
+    alSource3f(src, AL_VELOCITY, vel[0], vel[1], -vel[2]);
+    const float ref = std::isfinite(minDist) && minDist > 0 ? minDist : 1.0f;
+    alSourcef(src, AL_REFERENCE_DISTANCE, ref);
+    alSourcef(src, AL_MAX_DISTANCE, std::isfinite(maxDist) && maxDist > ref ? maxDist : ref);
+    alSourcef(src, AL_ROLLOFF_FACTOR, A.rolloff);
+  }
+  void setListener(const float pos[3], const float vel[3], const float front[3], const float top[3],
+                   float rolloff) override {
+    std::lock_guard lock(A.mtx);
+    if (!A.ctx) return;
+    // Distances attenuate as (min / d)^rolloff, as in the software modes.
+    alDistanceModel(AL_EXPONENT_DISTANCE_CLAMPED);
+    alListener3f(AL_POSITION, pos[0], pos[1], -pos[2]);
+    alListener3f(AL_VELOCITY, vel[0], vel[1], -vel[2]);
+    const ALfloat orient[6] = {front[0], front[1], -front[2], top[0], top[1], -top[2]};
+    alListenerfv(AL_ORIENTATION, orient);
+    A.rolloff = std::isfinite(rolloff) && rolloff >= 0 ? rolloff : 0.0f;
+  }
+  DevError setEnvironment(const I3dl2Reverb *r) override {
+    std::lock_guard lock(A.mtx);
+    if (!A.dev) return DevError::BadSlot;
+    if (!r) {
+      closeEnvironment();
+      return DevError::Ok;
+    }
+    if (!alcIsExtensionPresent(A.dev, "ALC_EXT_EFX")) return DevError::NotImplemented;
+    if (!A.envSlot) {
+      if (!makeReverbSlot(&A.envEffect, &A.envSlot, &A.envEax)) {
+        closeEnvironment();
+        return DevError::OpenFailed;
+      }
+      for (int k = 0; k < kVoiceKeys; ++k)
+        if (A.voiceSource[k] && A.voicePlaced[k])
+          alSource3i(A.voiceSource[k], AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(A.envSlot), 0, AL_FILTER_NULL);
+    }
+    return loadReverb(A.envEffect, A.envSlot, A.envEax, *r);
+  }
+  void releaseSample(int sampleId) override {
+    if (sampleId < 0 || sampleId >= ZENDOR_MAX_SAMPLES) return;
+    std::lock_guard lock(A.mtx);
+    if (!A.sampleBuffer[sampleId]) return;
+    for (int k = 0; k < kVoiceKeys; ++k)
+      if (A.voiceSource[k] && A.voiceSample[k] == sampleId) releaseVoice(k);
+    alDeleteBuffers(1, &A.sampleBuffer[sampleId]);
+    A.sampleBuffer[sampleId] = 0;
+  }
+  void releaseAll() override {
+    std::lock_guard lock(A.mtx);
+    // Sources first (they hold buffers and sends), then buffers, then the slot.
+    for (int k = 0; k < kVoiceKeys; ++k)
+      if (A.voiceSource[k]) releaseVoice(k);
+    for (auto &b : A.sampleBuffer)
+      if (b) {
+        alDeleteBuffers(1, &b);
+        b = 0;
+      }
+    closeEnvironment();
+  }
+  int objectsAlive() override {
+    std::lock_guard lock(A.mtx);
+    int n = A.envSlot ? 1 : 0;
+    for (const ALuint s : A.voiceSource) n += s != 0;
+    for (const ALuint b : A.sampleBuffer) n += b != 0;
+    return n;
+  }
+
+ private:
+  static bool validKey(int key) { return key >= 0 && key < kVoiceKeys; }
+  static ALuint sourceOf(int key) { return validKey(key) && A.ctx ? A.voiceSource[key] : 0; }
+  static ALint state(ALuint src) {
+    ALint st = AL_STOPPED;
+    alGetSourcei(src, AL_SOURCE_STATE, &st);
+    return st;
+  }
+  static void releaseVoice(int k) {
+    ALuint &src = A.voiceSource[k];
+    alSourceStop(src);
+    alSource3i(src, AL_AUXILIARY_SEND_FILTER, AL_EFFECTSLOT_NULL, 0, AL_FILTER_NULL);
+    alSourcei(src, AL_BUFFER, 0);
+    alDeleteSources(1, &src);
+    src = 0;
+    A.voiceSample[k] = -1;
+  }
+  static void closeEnvironment() { deleteReverbSlot(&A.envEffect, &A.envSlot); }
+  // One AL buffer per sample; 8-bit data (signed here, unsigned in AL) is
+  // widened to 16 bits.
+  static bool makeBuffer(int id, const VoiceSample &smp) {
+    const uint32_t ch = smp.stereo ? 2 : 1;
+    const size_t n = static_cast<size_t>(smp.frames) * ch;
+    std::vector<int16_t> wide;
+    const void *pcm = smp.data;
+    if (!smp.is16) {
+      wide.resize(n);
+      for (size_t i = 0; i < n; ++i) wide[i] = static_cast<int16_t>(static_cast<int8_t>(smp.data[i]) * 256);
+      pcm = wide.data();
+    }
+    const uint32_t rate = std::clamp<uint32_t>(smp.rate, 1000, kMaxRate);
+    alGetError();
+    ALuint &buf = A.sampleBuffer[id];
+    alGenBuffers(1, &buf);
+    if (alGetError() != AL_NO_ERROR) {
+      buf = 0;
+      return false;
+    }
+    alBufferData(buf, smp.stereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm, static_cast<ALsizei>(n * 2),
+                 static_cast<ALsizei>(rate));
+    if (smp.loopStart < smp.loopEnd && smp.loopEnd <= smp.frames && alIsExtensionPresent("AL_SOFT_loop_points")) {
+      const ALint pts[2] = {static_cast<ALint>(smp.loopStart), static_cast<ALint>(smp.loopEnd)};
+      alBufferiv(buf, AL_LOOP_POINTS_SOFT, pts);
+    }
+    if (alGetError() != AL_NO_ERROR) {
+      alDeleteBuffers(1, &buf);
+      buf = 0;
+      return false;
+    }
+    A.sampleRate[id] = rate;
+    return true;
+  }
+};
+
+AlVoices voices;
 
 class OpenAlKind final : public OutputKind {
  public:
   const char *tag() const override { return "dx"; }
   const char *doneLine() const override { return "dsnd_Done"; }
   bool outputEffects() const override { return true; }
+  bool hardware3d() const override { return true; }
+  Voices3d *voices3d() override { return A.ctx ? &voices : nullptr; }
 
   int enumerate(std::vector<DeviceEntry> &out, int room) override {
     if (room <= 0) return 0;
@@ -176,6 +462,8 @@ class OpenAlKind final : public OutputKind {
     A.loopback = useLoopback;
     A.rate = rate;
     for (auto &s : A.streams) s = AlStream{};
+    std::fill(std::begin(A.voiceSample), std::end(A.voiceSample), -1);
+    A.rolloff = 1.0f;
     if (!A.loopback) {
       A.quit = false;
       try {
@@ -208,6 +496,10 @@ class OpenAlKind final : public OutputKind {
     }
     std::lock_guard lock(A.mtx);
     // Every AL object goes before the context and the device.
+    if (const int n = voices.objectsAlive()) {
+      logLine("*** ds3d objects left at close:%d", n);
+      voices.releaseAll();
+    }
     closeEffects();
     for (auto &s : A.streams)
       if (s.used) releaseStream(s);
@@ -324,17 +616,10 @@ class OpenAlKind final : public OutputKind {
     if (!A.dev || slot < 0 || slot >= kSlots || !A.streams[slot].used) return DevError::BadSlot;
     if (!alcIsExtensionPresent(A.dev, "ALC_EXT_EFX")) return DevError::NotImplemented;
     closeEffects();
-    alGetError();
-    alGenEffects(1, &A.effect);
-    alGenAuxiliaryEffectSlots(1, &A.effectSlot);
-    if (alGetError() != AL_NO_ERROR) {
+    if (!makeReverbSlot(&A.effect, &A.effectSlot, &A.eaxReverb)) {
       closeEffects();
       return DevError::OpenFailed;
     }
-    alEffecti(A.effect, AL_EFFECT_TYPE, AL_EFFECT_EAXREVERB);
-    A.eaxReverb = alGetError() == AL_NO_ERROR;
-    if (!A.eaxReverb) alEffecti(A.effect, AL_EFFECT_TYPE, AL_EFFECT_REVERB);
-    alAuxiliaryEffectSloti(A.effectSlot, AL_EFFECTSLOT_EFFECT, static_cast<ALint>(A.effect));
     alSource3i(A.streams[slot].source, AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(A.effectSlot), 0, AL_FILTER_NULL);
     if (alGetError() != AL_NO_ERROR) {
       closeEffects();
@@ -344,30 +629,10 @@ class OpenAlKind final : public OutputKind {
     return DevError::Ok;
   }
 
-  // I3DL2 units to EFX: millibels to linear gains, percent to fractions,
-  // each kept inside EFX's ranges.
   DevError setReverb(const I3dl2Reverb &r) override {
     std::lock_guard lock(A.mtx);
     if (!A.effect) return DevError::BadSlot;
-    auto gain = [](int mB, float top) { return std::clamp(std::pow(10.0f, mB / 2000.0f), 0.0f, top); };
-    const bool eax = A.eaxReverb;
-    auto set = [&](ALenum eaxParam, ALenum param, float v) { alEffectf(A.effect, eax ? eaxParam : param, v); };
-    alGetError();
-    set(AL_EAXREVERB_DENSITY, AL_REVERB_DENSITY, std::clamp(r.density / 100.0f, 0.0f, 1.0f));
-    set(AL_EAXREVERB_DIFFUSION, AL_REVERB_DIFFUSION, std::clamp(r.diffusion / 100.0f, 0.0f, 1.0f));
-    set(AL_EAXREVERB_GAIN, AL_REVERB_GAIN, gain(r.room, 1.0f));
-    set(AL_EAXREVERB_GAINHF, AL_REVERB_GAINHF, gain(r.roomHF, 1.0f));
-    set(AL_EAXREVERB_DECAY_TIME, AL_REVERB_DECAY_TIME, std::clamp(r.decayTime, 0.1f, 20.0f));
-    set(AL_EAXREVERB_DECAY_HFRATIO, AL_REVERB_DECAY_HFRATIO, std::clamp(r.decayHFRatio, 0.1f, 2.0f));
-    set(AL_EAXREVERB_REFLECTIONS_GAIN, AL_REVERB_REFLECTIONS_GAIN, gain(r.reflections, 3.16f));
-    set(AL_EAXREVERB_REFLECTIONS_DELAY, AL_REVERB_REFLECTIONS_DELAY, std::clamp(r.reflectionsDelay, 0.0f, 0.3f));
-    set(AL_EAXREVERB_LATE_REVERB_GAIN, AL_REVERB_LATE_REVERB_GAIN, gain(r.reverb, 10.0f));
-    set(AL_EAXREVERB_LATE_REVERB_DELAY, AL_REVERB_LATE_REVERB_DELAY, std::clamp(r.reverbDelay, 0.0f, 0.1f));
-    set(AL_EAXREVERB_ROOM_ROLLOFF_FACTOR, AL_REVERB_ROOM_ROLLOFF_FACTOR, std::clamp(r.roomRolloff, 0.0f, 10.0f));
-    if (eax) alEffectf(A.effect, AL_EAXREVERB_HFREFERENCE, std::clamp(r.hfReference, 1000.0f, 20000.0f));
-    // A slot takes a copy of its effect: load it again.
-    alAuxiliaryEffectSloti(A.effectSlot, AL_EFFECTSLOT_EFFECT, static_cast<ALint>(A.effect));
-    return alGetError() == AL_NO_ERROR ? DevError::Ok : DevError::BadFormat;
+    return loadReverb(A.effect, A.effectSlot, A.eaxReverb, r);
   }
 
   void disableReverb() override {
@@ -391,12 +656,7 @@ class OpenAlKind final : public OutputKind {
   static void closeEffects() {
     if (A.reverbStream >= 0 && A.streams[A.reverbStream].used)
       alSource3i(A.streams[A.reverbStream].source, AL_AUXILIARY_SEND_FILTER, AL_EFFECTSLOT_NULL, 0, AL_FILTER_NULL);
-    if (A.effectSlot) {
-      alAuxiliaryEffectSloti(A.effectSlot, AL_EFFECTSLOT_EFFECT, AL_EFFECT_NULL);
-      alDeleteAuxiliaryEffectSlots(1, &A.effectSlot);
-    }
-    if (A.effect) alDeleteEffects(1, &A.effect);
-    A.effect = A.effectSlot = 0;
+    deleteReverbSlot(&A.effect, &A.effectSlot);
     A.reverbStream = -1;
   }
 };

@@ -195,6 +195,16 @@ void resumePlaying() {
   }
 }
 
+// Releases the hardware voices, their buffers and the environment while the
+// device is still open (after their positions were recorded).
+void releaseHardwareVoices() {
+  Voices3d *h = hardwareVoices();
+  if (!h) return;
+  if (const int n = h->objectsAlive()) logLine("ds3d release (objects:%d)", n);
+  h->releaseAll();
+  g.eaxStatus = kClosed;
+}
+
 void freeAllSamples() {
   for (uint32_t i = 0; i < ZENDOR_MAX_SAMPLES; ++i)
     if ((zendor_Sample[i].flags & ZENDOR_SMP_DEFINED) && (zendor_Sample[i].flags & ZENDOR_SMP_LOADED))
@@ -273,12 +283,14 @@ uint32_t zendor_UpdateSoundSystem(void) {
   resume.recorded = false;
   if (modeCh && (zendor_cOutputMode > 1 || mode > 1) && zendor_cOutputMode != 0xFF) {
     recordPositions();
+    releaseHardwareVoices();
     stopAllSourcesInternal();
     stopAllPresetsInternal();
   }
   // A new device or mixer layout: release sources and the loaded sample data.
   if (devCh || rateCh || rampLenCh || rampModeCh || clsCh || bufCh || segCh || chanCh || virtCh) {
     recordPositions();
+    releaseHardwareVoices();
     stopAllSourcesInternal();
     stopAllPresetsInternal();
     doneSources();
@@ -291,6 +303,8 @@ uint32_t zendor_UpdateSoundSystem(void) {
   }
   // Close the device that must be reopened (output effects reopen it every time).
   if ((devCh || rateCh || clsCh || fxCh || virtCh || (zendor_EnableOutputFX && g.streamStatus == 0)) && deviceOpen()) {
+    if (hardwareVoices()) recordPositions();
+    releaseHardwareVoices();
     closeMixerStream();
     closeDevice();
   }
@@ -343,6 +357,11 @@ uint32_t zendor_UpdateSoundSystem(void) {
       const double delay = std::clamp(static_cast<double>(zendor_SurroundDelay) * 44.1, 0.0, 2646000.0);
       mixer::setFormat(zendor_OutputMixFreq, zendor_Interpolation, static_cast<int>(delay));
       openMixerStream(bytes);
+      for (auto &p : zendor_Preset) p.maxDist2 = p.maxDist * p.maxDist;
+      loadSamples();
+      initSources();
+    }
+    if (hardwareVoices()) {
       for (auto &p : zendor_Preset) p.maxDist2 = p.maxDist * p.maxDist;
       loadSamples();
       initSources();
@@ -405,6 +424,7 @@ uint32_t zendor_DoneScene(void) {
     stopAllPresetsInternal();
     doneSources();
     doneSamples();
+    releaseHardwareVoices();
   }
   for (auto &p : zendor_Preset) p.flags = 0;
   logLine("--- zendor_DoneScene terminated");

@@ -63,6 +63,7 @@ struct LibState {
   Equalizer eq;          // output equaliser of the mixer's stream
   bool eqActive = false;  // zendor_EnableOutputFX bit 0x1 on a stream with effects
   bool reverbActive = false;  // zendor_EnableOutputFX bit 0x2 on a stream with effects
+  bool hardwareMode = false;  // the device was opened for modes 3 and 4 and has 3D voices
 };
 extern LibState g;
 
@@ -110,6 +111,9 @@ void freeSlot(int slot);
 // Prefill the ring of a streamed slot from the start (stream playing from 0).
 void prefillStream(int slot);
 
+// The PCM of a static slot for a hardware voice (its rate left 0); false for
+// an empty or streamed slot.
+bool slotSample(int slot, VoiceSample &out);
 void *allocData(size_t bytes);  // 8 spare zero bytes before and after
 void freeData(void *p);
 

@@ -148,6 +148,23 @@ int registerStatic(int slot, void *data, uint32_t frames, uint32_t loopStart, ui
   return 0;
 }
 
+bool slotSample(int slot, VoiceSample &out) {
+  if (slot < 0 || slot >= kSlots) return false;
+  std::lock_guard lock(M.mtx);
+  const Slot &s = M.slots[slot];
+  if (!s.data || s.stream >= 0 || s.length == 0) return false;
+  out = VoiceSample{};
+  out.data = s.data;
+  out.frames = s.length;
+  out.is16 = (s.flags & k16Bit) != 0;
+  out.stereo = (s.flags & kStereo) != 0;
+  if (s.flags & kLoop) {
+    out.loopStart = s.loopStart;
+    out.loopEnd = s.loopEnd;
+  }
+  return true;
+}
+
 int registerStream(int slot, int stream, uint32_t sampleRate, uint32_t ms, uint32_t parts, int channels, int bits,
                    bool loop, StreamFill fill) {
   (void)loop;  // the ring always loops; the owner decides when the data ends

@@ -1,5 +1,6 @@
-// Presets, sources and the listener in the software output modes: voices of
-// the mixer whose volume, balance and frequency words live in the records.
+// Presets, sources and the listener. The software modes play them as voices
+// of the mixer whose volume, balance and frequency words live in the records;
+// the hardware modes as the device's own voices (Voices3d), positioned by it.
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -20,8 +21,48 @@ bool validSample(int s) { return s >= 0 && s < ZENDOR_MAX_SAMPLES; }
 bool sampleDefined(int s) { return validSample(s) && (zendor_Sample[s].flags & ZENDOR_SMP_DEFINED); }
 bool sampleLoops(int s) { return validSample(s) && (zendor_Sample[s].flags & ZENDOR_SMP_LOOP); }
 
-bool presetHoldsVoice(const PresetRec &r) { return r.voice >= 0 && mixer::voiceOwnedBy(r.voice, &r.curVol); }
-bool sourceHoldsVoice(const SourceRec &r) { return r.voice >= 0 && mixer::voiceOwnedBy(r.voice, &r.mixVol); }
+// Hardware voice keys: presets first, then sources.
+int presetKey(const PresetRec &r) { return static_cast<int>(&r - zendor_Preset); }
+int sourceKey(const SourceRec &r) { return ZENDOR_MAX_PRESETS + static_cast<int>(&r - zendor_Source); }
+
+bool presetHoldsVoice(const PresetRec &r) {
+  if (Voices3d *h = hardwareVoices()) return r.voice >= 0 && h->holds(presetKey(r));
+  return r.voice >= 0 && mixer::voiceOwnedBy(r.voice, &r.curVol);
+}
+bool sourceHoldsVoice(const SourceRec &r) {
+  if (Voices3d *h = hardwareVoices()) return r.voice >= 0 && h->holds(sourceKey(r));
+  return r.voice >= 0 && mixer::voiceOwnedBy(r.voice, &r.mixVol);
+}
+
+// The hardware volume of a level: host words are free, so the level is
+// computed in 64 bits and limited to the table.
+int32_t hardwareVolume(int64_t level) { return g.volumeTable[std::clamp<int64_t>(level, 0, 4096)]; }
+int32_t presetLevelHw(const PresetRec &r) {
+  return hardwareVolume(static_cast<int64_t>(r.curVol) * zendor_GlobalVolume / 64);
+}
+// outVol of a source: gain x vol x G / 2^18, limited to 0..4096. The
+// product of two free words and G needs more than 64 bits.
+int32_t sourceLevelHw(const SourceRec &r) {
+  const __int128 level = static_cast<__int128>(static_cast<int64_t>(r.gain) * r.vol) * zendor_GlobalVolume / (1 << 18);
+  return static_cast<int32_t>(level < 0 ? 0 : (level > 4096 ? 4096 : level));
+}
+// A frequency the device can take as a pitch.
+int32_t hardwareFrequency(double hz) { return std::isfinite(hz) ? static_cast<int32_t>(std::clamp(hz, 100.0, 200000.0)) : 100; }
+
+// Starts a hardware voice on a static sample; streamed samples have no
+// hardware voice.
+bool startHardware(Voices3d &h, int key, int sample, uint32_t frame, bool positional) {
+  VoiceSample vs;
+  if (!validSample(sample) || sampleIsStreamed(sample) || !mixer::slotSample(sample, vs)) return false;
+  vs.rate = zendor_Sample[sample].info.rate;
+  return h.start(key, sample, vs, frame, positional) == DevError::Ok;
+}
+
+void placeSource(Voices3d &h, SourceRec &r, const PresetRec &pr) {
+  h.setPlace(sourceKey(r), r.pos, r.vel, pr.minDist, pr.maxDist);
+  std::copy(std::begin(r.pos), std::end(r.pos), r.lastPos);
+  std::copy(std::begin(r.vel), std::end(r.vel), r.lastVel);
+}
 
 // Stops a preset whatever the device state; returns the software-mode result.
 uint32_t stopPresetCore(int p) {
@@ -32,6 +73,8 @@ uint32_t stopPresetCore(int p) {
     result = 1;
   } else if (!presetHoldsVoice(r)) {
     result = 4;
+  } else if (Voices3d *h = hardwareVoices()) {
+    h->stop(presetKey(r));
   } else {
     mixer::stopVoice(r.voice);
   }
@@ -44,7 +87,12 @@ uint32_t stopPresetCore(int p) {
 void stopSourceCore(int s) {
   SourceRec &r = zendor_Source[s];
   if (!(r.flags & ZENDOR_SRC_PLAYING)) return;
-  if (sourceHoldsVoice(r)) mixer::stopVoice(r.voice);
+  if (sourceHoldsVoice(r)) {
+    if (Voices3d *h = hardwareVoices())
+      h->stop(sourceKey(r));
+    else
+      mixer::stopVoice(r.voice);
+  }
   r.voice = -1;
   r.flags &= ~(ZENDOR_SRC_PLAYING | ZENDOR_SRC_PENDING | ZENDOR_SRC_PAUSED);
   if (validPreset(r.preset) && sampleIsStreamed(zendor_Preset[r.preset].sample))
@@ -68,6 +116,7 @@ void stopAllSourcesInternal() {
 }
 
 void stopUsersOfSample(int sample) {
+  if (Voices3d *h = hardwareVoices()) h->releaseSample(sample);
   for (int p = 0; p < ZENDOR_MAX_PRESETS; ++p)
     if (zendor_Preset[p].sample == sample && (zendor_Preset[p].flags & (ZENDOR_PRE_PLAYING | ZENDOR_PRE_PAUSED)))
       stopPresetCore(p);
@@ -99,8 +148,26 @@ void initSources() {
   }
   zendor_Sources = highest + 1;
   logLine("highest source:%d", zendor_Sources);
-  if (zendor_GlobalVolume != 0)
-    logLine("allocated dpl sample memory:%dk", static_cast<int>(mixer::sampleMemory() / 1024));
+  Voices3d *h = hardwareVoices();
+  if (h && zendor_OutputMode == 4) {
+    logLine("eax 1.0 initialization");
+    const int n = zendor_Listener.environment;
+    const I3dl2Reverb *env = i3dl2Environment(n >= 0 && n < kEaxEnvironments ? n : 0);
+    if (env && h->setEnvironment(env) == DevError::Ok) {
+      g.eaxStatus = 0;
+    } else {
+      logLine("eax init failed, error code:%d", 2);
+    }
+  }
+  if (zendor_GlobalVolume != 0) {
+    if (h) {
+      const ListenerRec &L = zendor_Listener;
+      h->setListener(L.pos, L.vel, L.front, L.top, L.rolloff);
+      logLine(" free ds3d hw mem:%dk", 0);
+    } else {
+      logLine("allocated dpl sample memory:%dk", static_cast<int>(mixer::sampleMemory() / 1024));
+    }
+  }
   seedRandom(static_cast<uint32_t>(std::time(nullptr)));
   logLine("--- zendor_InitSources terminated");
   logLine("%s", "");
@@ -109,7 +176,12 @@ void initSources() {
 void doneSources() {
   logLine("zendor_DoneSources");
   for (auto &r : zendor_Source) {
-    if ((r.flags & ZENDOR_SRC_PLAYING) && sourceHoldsVoice(r)) mixer::stopVoice(r.voice);
+    if ((r.flags & ZENDOR_SRC_PLAYING) && sourceHoldsVoice(r)) {
+      if (Voices3d *h = hardwareVoices())
+        h->stop(sourceKey(r));
+      else
+        mixer::stopVoice(r.voice);
+    }
     r.flags &= ~(ZENDOR_SRC_INITIALISED | ZENDOR_SRC_PLAYING);
     r.voice = -1;
   }
@@ -129,6 +201,33 @@ uint32_t zendor_PlayPreset(uint32_t p) {
   PresetRec &r = zendor_Preset[p];
   if (!(r.flags & ZENDOR_PRE_DEFINED) || !sampleDefined(r.sample)) return ZENDOR_E_NOTINITIALIZED;
   const bool paused = (r.flags & ZENDOR_PRE_PAUSED) && presetHoldsVoice(r);
+  if (Voices3d *h = hardwareVoices()) {
+    const int key = presetKey(r);
+    bool ok;
+    if (!paused) {
+      r.volOffset = randomOffset(r.volSwing);
+      r.freqOffset = randomOffset(r.freqSwing);
+      store(&r.curVol, r.maxVol + r.volOffset);
+      store(&r.curFreq, r.baseFreq + r.freqOffset);
+      const uint32_t start = (r.flags & ZENDOR_PRE_PENDING) ? r.pendingPos : 0;
+      r.flags &= ~ZENDOR_PRE_PENDING;
+      ok = startHardware(*h, key, r.sample, start, false);
+      if (ok) {
+        h->setFrequency(key, hardwareFrequency(r.curFreq));
+        h->setVolume(key, presetLevelHw(r));
+      }
+    } else {
+      ok = h->resume(key);
+    }
+    if (!ok) {
+      logLine("*** unable to play preset %d (%s))", static_cast<int>(p), "no hardware voice");
+      return ZENDOR_E_FAIL;
+    }
+    r.voice = key;
+    r.flags = (r.flags | ZENDOR_PRE_PLAYING) & ~ZENDOR_PRE_PAUSED;
+    logLine("playing preset %d", static_cast<int>(p));
+    return 0;
+  }
   int voice = -1;
   if (!paused) {
     r.volOffset = randomOffset(r.volSwing);
@@ -174,7 +273,11 @@ uint32_t zendor_PausePreset(uint32_t p) {
   if (!(r.flags & ZENDOR_PRE_DEFINED) || (r.flags & ZENDOR_PRE_PAUSED) || !(r.flags & ZENDOR_PRE_PLAYING) ||
       !presetHoldsVoice(r))
     return ZENDOR_E_NOTINITIALIZED;
-  if (mixer::pauseVoice(r.voice) != 0) return ZENDOR_E_NOTINITIALIZED;
+  if (Voices3d *h = hardwareVoices()) {
+    if (!h->pause(presetKey(r))) return ZENDOR_E_NOTINITIALIZED;
+  } else if (mixer::pauseVoice(r.voice) != 0) {
+    return ZENDOR_E_NOTINITIALIZED;
+  }
   r.flags |= ZENDOR_PRE_PAUSED;
   return 0;
 }
@@ -196,6 +299,35 @@ uint32_t zendor_PlaySource(uint32_t s) {
   if (!(pr.flags & ZENDOR_PRE_DEFINED)) return 2;
   if (!(r.flags & ZENDOR_SRC_ENABLED)) return 4;
   const bool paused = (r.flags & ZENDOR_SRC_PAUSED) && sourceHoldsVoice(r);
+  if (Voices3d *h = hardwareVoices()) {
+    const int key = sourceKey(r);
+    bool ok;
+    if (!paused) {
+      if (r.flags & ZENDOR_SRC_NEWFREQ) r.freq = pr.baseFreq + randomOffset(pr.freqSwing);
+      r.vol = pr.maxVol + randomOffset(pr.volSwing);
+      const uint32_t start = (r.flags & ZENDOR_SRC_PENDING) ? r.pendingPos : 0;
+      r.flags &= ~ZENDOR_SRC_PENDING;
+      ok = startHardware(*h, key, pr.sample, start, true);
+      if (ok) {
+        r.voice = key;
+        r.flags |= ZENDOR_SRC_PLAYING;
+        placeSource(*h, r, pr);
+        r.lastFreq = hardwareFrequency(r.freq);
+        h->setFrequency(key, r.lastFreq);
+        r.outVol = sourceLevelHw(r);
+        h->setVolume(key, hardwareVolume(r.outVol));
+      }
+    } else {
+      ok = h->resume(key);
+    }
+    if (!ok) {
+      logLine("*** unable to play source %d in loop at %d with %x", static_cast<int>(s), 0, 0u);
+      return 0;
+    }
+    r.flags &= ~ZENDOR_SRC_PAUSED;
+    logLine("playing source %d", static_cast<int>(s));
+    return 0;
+  }
   if (!paused) {
     if (r.flags & ZENDOR_SRC_NEWFREQ) r.freq = pr.baseFreq + randomOffset(pr.freqSwing);
     r.vol = pr.maxVol + randomOffset(pr.volSwing);
@@ -244,7 +376,11 @@ uint32_t zendor_PauseSource(uint32_t s) {
   SourceRec &r = zendor_Source[s];
   if (!(r.flags & ZENDOR_SRC_PLAYING) || (r.flags & ZENDOR_SRC_PAUSED) || !sourceHoldsVoice(r))
     return ZENDOR_E_NOTINITIALIZED;
-  if (mixer::pauseVoice(r.voice) != 0) return ZENDOR_E_NOTINITIALIZED;
+  if (Voices3d *h = hardwareVoices()) {
+    if (!h->pause(sourceKey(r))) return ZENDOR_E_NOTINITIALIZED;
+  } else if (mixer::pauseVoice(r.voice) != 0) {
+    return ZENDOR_E_NOTINITIALIZED;
+  }
   r.flags |= ZENDOR_SRC_PAUSED;
   return 0;
 }
@@ -263,7 +399,9 @@ uint32_t zendor_SetPlayPosPresetSmp(uint32_t p, uint32_t frames) {
   if ((r.flags & ZENDOR_PRE_PLAYING) && presetHoldsVoice(r)) {
     // Seeking here rather than in the next fill keeps the output thread from
     // writing to the host's records.
-    if (sampleIsStreamed(r.sample))
+    if (Voices3d *h = hardwareVoices())
+      h->seek(presetKey(r), frames);
+    else if (sampleIsStreamed(r.sample))
       streamSeek(r.sample, frames);
     else
       mixer::seekVoice(r.voice, frames);
@@ -282,7 +420,9 @@ uint32_t zendor_SetPlayPosSourceSmp(uint32_t s, uint32_t frames) {
     return ZENDOR_E_NOTINITIALIZED;
   const int smp = zendor_Preset[r.preset].sample;
   if ((r.flags & ZENDOR_SRC_PLAYING) && sourceHoldsVoice(r)) {
-    if (sampleIsStreamed(smp))
+    if (Voices3d *h = hardwareVoices())
+      h->seek(sourceKey(r), frames);
+    else if (sampleIsStreamed(smp))
       streamSeek(smp, frames);
     else
       mixer::seekVoice(r.voice, frames);
@@ -312,6 +452,8 @@ uint32_t zendor_GetPlayPosPresetSmp(uint32_t p, uint32_t *frames) {
   if (!deviceOpen() || !(r.flags & ZENDOR_PRE_DEFINED)) return ZENDOR_E_NOTINITIALIZED;
   if (!(r.flags & ZENDOR_PRE_PLAYING)) {
     *frames = (r.flags & ZENDOR_PRE_PENDING) ? r.pendingPos : 0;
+  } else if (Voices3d *h = hardwareVoices()) {
+    if (!presetHoldsVoice(r) || !h->position(presetKey(r), frames)) *frames = 0;
   } else if (sampleIsStreamed(r.sample)) {
     *frames = streamPositionFrames(r.sample);
   } else {
@@ -330,6 +472,8 @@ uint32_t zendor_GetPlayPosSourceSmp(uint32_t s, uint32_t *frames) {
   const int smp = zendor_Preset[r.preset].sample;
   if (!(r.flags & ZENDOR_SRC_PLAYING)) {
     *frames = (r.flags & ZENDOR_SRC_PENDING) ? r.pendingPos : 0;
+  } else if (Voices3d *h = hardwareVoices()) {
+    if (!sourceHoldsVoice(r) || !h->position(sourceKey(r), frames)) *frames = 0;
   } else if (sampleIsStreamed(smp)) {
     *frames = streamPositionFrames(smp);
   } else {
@@ -373,6 +517,12 @@ uint32_t zendor_SetEnvironment(uint32_t environment) {
     if (!setOutputReverb(static_cast<int>(environment)))
       logLine("*** error setting i3dl2 reverb preset:%d", static_cast<int>(environment));
   }
+  if (zendor_OutputMode == 4) {
+    Voices3d *h = hardwareVoices();
+    if (environment >= static_cast<uint32_t>(kEaxEnvironments)) return ZENDOR_E_INVALIDARG;
+    if (h && g.eaxStatus == 0 && h->setEnvironment(i3dl2Environment(static_cast<int>(environment))) != DevError::Ok)
+      logLine("*** error setting eax environment:%d", static_cast<int>(environment));
+  }
   zendor_Listener.environment = static_cast<int32_t>(environment);
   return 0;
 }
@@ -386,15 +536,26 @@ uint32_t zendor_SetOutputEQBand(uint32_t band, float centre, float bandwidth, fl
 uint32_t zendor_UpdateFrame(void) {
   zendor_UpdateVolumes();
   if (!soundActive()) return 0;
+  Voices3d *h = hardwareVoices();
   for (auto &r : zendor_Preset) {
     if (!(r.flags & ZENDOR_PRE_DEFINED) || !(r.flags & ZENDOR_PRE_PLAYING)) continue;
     store(&r.curVol, r.maxVol + r.volOffset);
     store(&r.curFreq, r.baseFreq + r.freqOffset);
+    if (h && presetHoldsVoice(r)) {
+      h->setVolume(presetKey(r), presetLevelHw(r));
+      h->setFrequency(presetKey(r), hardwareFrequency(r.curFreq));
+    }
   }
   const ListenerRec &L = zendor_Listener;
   const int count =
       zendor_Sources < 0 ? 0 : (zendor_Sources > ZENDOR_MAX_SOURCES ? ZENDOR_MAX_SOURCES : zendor_Sources);
   const int mode = zendor_OutputMode;
+  if (h && count > 0) {
+    // With SwapFS the listener faces the other way.
+    const float front[3] = {zendor_SwapFS ? -L.front[0] : L.front[0], zendor_SwapFS ? -L.front[1] : L.front[1],
+                            zendor_SwapFS ? -L.front[2] : L.front[2]};
+    h->setListener(L.pos, L.vel, front, L.top, L.rolloff);
+  }
   for (int i = 0; i < count; ++i) {
     SourceRec &r = zendor_Source[i];
     if (!(r.flags & ZENDOR_SRC_DEFINED) || !validPreset(r.preset)) continue;
@@ -403,6 +564,12 @@ uint32_t zendor_UpdateFrame(void) {
     const float d2 = rel[0] * rel[0] + rel[1] * rel[1] + rel[2] * rel[2];
     const bool playing = (r.flags & ZENDOR_SRC_PLAYING) != 0;
     if (!(d2 < pr.maxDist2)) {
+      if (h) {
+        // A static buffer plays on, silent beyond its maximum distance.
+        if (playing && sampleIsStreamed(pr.sample)) stopSourceCore(i);
+        else if (playing && sourceHoldsVoice(r)) h->setVolume(sourceKey(r), g.volumeTable[0]);
+        continue;
+      }
       if (playing && (sampleLoops(pr.sample) || sampleIsStreamed(pr.sample))) stopSourceCore(i);
       continue;
     }
@@ -429,6 +596,25 @@ uint32_t zendor_UpdateFrame(void) {
       v = (dv[0] * rel[0] + dv[1] * rel[1] + dv[2] * rel[2]) / d;
     }
     const double fd = static_cast<double>(r.freq) * (kSpeedOfSound - v * pr.dopplerFactor) / kSpeedOfSound;
+    if (h) {
+      if (sourceHoldsVoice(r)) {
+        const int key = sourceKey(r);
+        if (!std::equal(std::begin(r.pos), std::end(r.pos), r.lastPos) ||
+            !std::equal(std::begin(r.vel), std::end(r.vel), r.lastVel))
+          placeSource(*h, r, pr);
+        const int32_t f = hardwareFrequency(fd);
+        if (f != r.lastFreq) h->setFrequency(key, f);
+        r.lastFreq = f;
+        // Always sent: a source back from beyond its maximum distance was muted.
+        r.outVol = sourceLevelHw(r);
+        h->setVolume(key, hardwareVolume(r.outVol));
+        if (pr.mode == 1 && !(r.flags & ZENDOR_SRC_PAUSED) && !h->playing(key)) {
+          r.flags &= ~ZENDOR_SRC_PLAYING;
+          r.pauseCount = 0;
+        }
+      }
+      continue;
+    }
     const int32_t freq = std::isfinite(fd) && std::fabs(fd) < 2e9 ? static_cast<int32_t>(std::trunc(fd)) : 0;
     const int64_t base = static_cast<int64_t>(r.gain) * r.vol / 4096;
     int64_t vol = base;
@@ -471,7 +657,7 @@ uint32_t zendor_UpdateFrame(void) {
   }
   for (auto &r : zendor_Preset) {
     if (!(r.flags & ZENDOR_PRE_PLAYING) || (r.flags & ZENDOR_PRE_PAUSED)) continue;
-    if (!presetHoldsVoice(r) || mixer::voiceSlot(r.voice) != r.sample) {
+    if (h ? !h->playing(presetKey(r)) : (!presetHoldsVoice(r) || mixer::voiceSlot(r.voice) != r.sample)) {
       r.flags &= ~ZENDOR_PRE_PLAYING;
       r.voice = -1;
     }

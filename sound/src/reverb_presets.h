@@ -14,6 +14,8 @@ struct I3dl2Reverb {
 };
 
 constexpr int kReverbEnvironments = 32;
+// The hardware mode's environments are the first 26 of them.
+constexpr int kEaxEnvironments = 26;
 // Environment 0..31, or null for any other number.
 const I3dl2Reverb *i3dl2Environment(int index);
 

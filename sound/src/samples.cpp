@@ -406,7 +406,8 @@ void loadSamples() {
     logLine("--- zendor_LoadSamples terminated");
     return;
   }
-  for (int s = 0; s < ZENDOR_MAX_SAMPLES && mixer::running(); ++s) {
+  // The mixer holds the data of the hardware voices' samples too.
+  for (int s = 0; s < ZENDOR_MAX_SAMPLES && (mixer::running() || hardwareVoices()); ++s) {
     SampleRec &r = zendor_Sample[s];
     if (!(r.flags & ZENDOR_SMP_DEFINED) || (r.flags & ZENDOR_SMP_LOADED)) continue;
     char name[129];

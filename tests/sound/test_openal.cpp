@@ -339,19 +339,291 @@ TEST_F(ZendorDx, EffectChangesReleaseEverythingBeforeTheDeviceCloses) {
   EXPECT_EQ(0, zendor_RenderDevice(std::vector<int16_t>(64).data(), 32));
 }
 
-// Without hardware 3D voices the hardware modes play as software stereo.
-TEST_F(ZendorDx, HardwareModesFallBackToStereo) {
+// ---- hardware modes: the device's own 3D voices ------------------------------
+
+class ZendorDx3d : public ZendorDx {
+ protected:
+  std::vector<uint8_t> img;
+  void SetUp() override {
+    ZendorDx::SetUp();
+    setDefaults();
+    zendor_DeviceID = 1;
+    zendor_OutputMode = 3;
+    zendor_GlobalVolume = 64;
+    zendor_Listener.rolloff = 1.0f;
+    // One second of 440 Hz: whole periods, so the loop is seamless.
+    img = wav16(sine(44100, 440.0, 16000.0));
+    memSample(0, img, ZENDOR_SMP_LOOP);
+    preset(0, 0);
+  }
+  static SourceRec &source(int i, float x, float y, float z) {
+    SourceRec &s = zendor_Source[i];
+    s = SourceRec{};
+    s.preset = 0;
+    s.gain = 4096;
+    s.freq = 44100;
+    s.voice = -1;
+    s.flags = ZENDOR_SRC_DEFINED | ZENDOR_SRC_ENABLED;
+    s.pos[0] = x, s.pos[1] = y, s.pos[2] = z;
+    return s;
+  }
+  // Root mean square of one channel (0 left, 1 right) from frame `from` on.
+  static double rms(const std::vector<int16_t> &v, int ch, size_t from = 0) {
+    double e = 0;
+    size_t n = 0;
+    for (size_t i = from * 2 + static_cast<size_t>(ch); i < v.size(); i += 2, ++n) e += static_cast<double>(v[i]) * v[i];
+    return n ? std::sqrt(e / static_cast<double>(n)) : 0;
+  }
+  // Frequency of the left channel from its rising zero crossings.
+  static double frequency(const std::vector<int16_t> &v) {
+    int first = -1, last = -1, crossings = 0;
+    for (size_t i = 2; i < v.size(); i += 2)
+      if (v[i - 2] < 0 && v[i] >= 0) {
+        const int f = static_cast<int>(i / 2);
+        if (first < 0) first = f;
+        last = f;
+        ++crossings;
+      }
+    return crossings > 1 ? (crossings - 1) * 44100.0 / (last - first) : 0;
+  }
+  // Starts the sources in range and renders `frames`.
+  std::vector<int16_t> frame(uint32_t frames) {
+    EXPECT_EQ(0u, zendor_UpdateFrame());
+    return render(frames);
+  }
+};
+
+TEST_F(ZendorDx3d, HardwareModesOpenWithoutTheMixerStream) {
   for (int mode : {3, 4}) {
     SCOPED_TRACE(mode);
     zendor_OutputMode = static_cast<uint8_t>(mode);
+    const std::string before = log();
     zendor_UpdateSoundSystem();
-    EXPECT_EQ(1, zendor_OutputMode);
-    EXPECT_TRUE(logHas("*** warning: no hardware 3d voices, output mode set to stereo"));
-    EXPECT_TRUE(logHas("dpl streaming channel playback started"));
+    const std::string step = log().substr(before.size());
+    EXPECT_EQ(mode, zendor_OutputMode);
+    EXPECT_NE(std::string::npos, step.find("sfx mode:" + std::to_string(mode)));
+    EXPECT_EQ(std::string::npos, step.find("dpl streaming channel playback started"));
+    EXPECT_EQ(std::string::npos, step.find("*** warning"));
+    EXPECT_EQ(mode == 4, step.find("eax 1.0 initialization") != std::string::npos);
+    ASSERT_EQ(0u, zendor_PlayPreset(0));
+    EXPECT_GT(rms(render(4410), 0), 5000.0) << "the preset plays at once";
+  }
+}
+
+TEST_F(ZendorDx3d, SourcesArePannedToTheirSide) {
+  struct Case {
+    float x;
+    bool left;
+  } cases[] = {{-5.0f, true}, {5.0f, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.x);
     zendor_Done();
     zendor_Init(nullptr, ZENDOR_INIT_NO_WO | ZENDOR_INIT_LOOPBACK);
-    zendor_DeviceID = 1;
+    SetUp();
+    source(0, c.x, 0, 0);
+    zendor_UpdateSoundSystem();
+    const auto out = frame(8820);
+    const double l = rms(out, 0, 2205), r = rms(out, 1, 2205);
+    EXPECT_GT(c.left ? l : r, 4 * (c.left ? r : l) + 1) << l << " " << r;
   }
+}
+
+// (min / d)^rolloff, as in the software modes: 2 -> 8 units at rolloff 1 is a quarter.
+TEST_F(ZendorDx3d, DistanceAttenuatesByTheListenersRolloff) {
+  struct Case {
+    float rolloff, ratio;
+  } cases[] = {{1.0f, 0.25f}, {0.5f, 0.5f}, {0.0f, 1.0f}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.rolloff);
+    double level[2];
+    for (int i = 0; i < 2; ++i) {
+      zendor_Done();
+      zendor_Init(nullptr, ZENDOR_INIT_NO_WO | ZENDOR_INIT_LOOPBACK);
+      SetUp();
+      zendor_Listener.rolloff = c.rolloff;
+      source(0, 0, 0, i == 0 ? 2.0f : 8.0f);
+      zendor_UpdateSoundSystem();
+      level[i] = rms(frame(8820), 0, 2205);
+    }
+    EXPECT_GT(level[0], 1000.0);
+    EXPECT_NEAR(c.ratio, level[1] / level[0], 0.03 * c.ratio);
+  }
+}
+
+// The library shifts the frequency itself and clamps it to 100..200000 Hz.
+TEST_F(ZendorDx3d, DopplerShiftsThePitch) {
+  struct Case {
+    float velocity;  // along z; the source is 10 units ahead
+    double hz;
+  } cases[] = {{0.0f, 440.0}, {-34.0f, 484.0}, {34.0f, 396.0}, {-1e9f, 440.0 * 200000.0 / 44100.0}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.velocity);
+    zendor_Done();
+    zendor_Init(nullptr, ZENDOR_INIT_NO_WO | ZENDOR_INIT_LOOPBACK);
+    SetUp();
+    zendor_Listener.rolloff = 0.0f;
+    SourceRec &s = source(0, 0, 0, 10.0f);
+    s.vel[2] = c.velocity;
+    zendor_UpdateSoundSystem();
+    zendor_UpdateFrame();  // starts the source
+    const auto out = frame(22050);
+    EXPECT_NEAR(c.hz, frequency(std::vector<int16_t>(out.begin() + 4410, out.end())), c.hz * 0.01);
+  }
+}
+
+// Host gains and volumes are free words: the level is limited, never wrapped.
+TEST_F(ZendorDx3d, SourceLevelsAreClampedToTheTable) {
+  struct Case {
+    int32_t gain, vol, level;
+  } cases[] = {{4096, 4096, 4096}, {0x7FFFFFFF, 0x7FFFFFFF, 4096}, {-4096, 4096, 0}, {2048, 4096, 2048}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.gain);
+    SourceRec &s = source(0, 0, 0, 1.0f);
+    zendor_Preset[0].maxVol = c.vol;
+    zendor_UpdateSoundSystem();
+    zendor_UpdateFrame();
+    s.gain = c.gain;
+    zendor_UpdateFrame();
+    EXPECT_EQ(c.level, s.outVol);
+    zendor_StopSource(0);
+  }
+}
+
+TEST_F(ZendorDx3d, PauseKeepsThePositionAndPercentsMatchTheSoftwareModes) {
+  zendor_UpdateSoundSystem();
+  ASSERT_EQ(0u, zendor_SetPlayPosPresetPercent(0, 50.0f));
+  float pc = 0;
+  ASSERT_EQ(0u, zendor_GetPlayPosPresetPercent(0, &pc));
+  EXPECT_FLOAT_EQ(50.0f, pc) << "pending before the play";
+  ASSERT_EQ(0u, zendor_PlayPreset(0));
+  render(4410);
+  uint32_t at = 0;
+  ASSERT_EQ(0u, zendor_GetPlayPosPresetSmp(0, &at));
+  EXPECT_NEAR(22050 + 4410, static_cast<double>(at), 64);
+  ASSERT_EQ(0u, zendor_PausePreset(0));
+  EXPECT_EQ(ZENDOR_E_NOTINITIALIZED, zendor_PausePreset(0));
+  render(4410);
+  uint32_t paused = 0;
+  ASSERT_EQ(0u, zendor_GetPlayPosPresetSmp(0, &paused));
+  EXPECT_NEAR(at, static_cast<double>(paused), 64);
+  EXPECT_EQ(0.0, rms(render(4410), 0, 1024)) << "silent while paused";
+  ASSERT_EQ(0u, zendor_PlayPreset(0));  // resumes
+  render(4410);
+  uint32_t resumed = 0;
+  ASSERT_EQ(0u, zendor_GetPlayPosPresetSmp(0, &resumed));
+  EXPECT_NEAR(paused + 4410.0, static_cast<double>(resumed), 64);
+  // A playing static sample moves at once.
+  ASSERT_EQ(0u, zendor_SetPlayPosPresetSmp(0, 1000));
+  ASSERT_EQ(0u, zendor_GetPlayPosPresetSmp(0, &at));
+  EXPECT_EQ(1000u, at);
+
+  // Sources the same way.
+  source(0, 0, 0, 2.0f);
+  zendor_UpdateSoundSystem();
+  ASSERT_EQ(0u, zendor_SetPlayPosSourceSmp(0, 30000));
+  zendor_UpdateFrame();
+  render(4410);
+  ASSERT_EQ(0u, zendor_PauseSource(0));
+  ASSERT_EQ(0u, zendor_GetPlayPosSourceSmp(0, &at));
+  EXPECT_NEAR(34410, static_cast<double>(at), 64);
+  render(4410);
+  ASSERT_EQ(0u, zendor_GetPlayPosSourcePercent(0, &pc));
+  EXPECT_NEAR(at * 100.0 / 44100, pc, 0.2);
+  ASSERT_EQ(0u, zendor_PlaySource(0));
+  render(4410);
+  ASSERT_EQ(0u, zendor_GetPlayPosSourceSmp(0, &paused));
+  EXPECT_NEAR(at + 4410.0, static_cast<double>(paused), 64);
+}
+
+// A static looping buffer plays on beyond its maximum distance, silent.
+TEST_F(ZendorDx3d, SourcesBeyondTheMaximumDistanceAreMuted) {
+  SourceRec &s = source(0, 0, 0, 2.0f);
+  zendor_UpdateSoundSystem();
+  EXPECT_GT(rms(frame(4410), 0), 1000.0);
+  s.pos[2] = 150.0f;
+  const auto far = frame(8820);
+  EXPECT_EQ(0.0, rms(far, 0, 2205));
+  EXPECT_EQ(0.0, rms(far, 1, 2205));
+  EXPECT_TRUE(s.flags & ZENDOR_SRC_PLAYING);
+  uint32_t at = 0;
+  ASSERT_EQ(0u, zendor_GetPlayPosSourceSmp(0, &at));
+  EXPECT_NEAR(4410 + 8820, static_cast<double>(at), 64) << "it kept playing";
+  s.pos[2] = 2.0f;
+  EXPECT_GT(rms(frame(8820), 0, 2205), 1000.0);
+}
+
+// Mode 4: every source sends to one environment, the listener's.
+class ZendorDx3dEnv : public ZendorDx3d {
+ protected:
+  // Energy 0.5..1 s after a burst played by a source 2 units ahead.
+  double tail(int mode, uint32_t env) {
+    zendor_Done();
+    zendor_Init(nullptr, ZENDOR_INIT_NO_WO | ZENDOR_INIT_LOOPBACK);
+    ZendorDx3d::SetUp();
+    zendor_OutputMode = static_cast<uint8_t>(mode);
+    burst = wav16(sine(2000, 700.0, 12000.0));
+    memSample(1, burst);
+    preset(0, 1);
+    source(0, 0, 0, 2.0f);
+    zendor_UpdateSoundSystem();
+    EXPECT_EQ(0u, zendor_SetEnvironment(env));
+    const auto out = frame(44100);
+    double e = 0;
+    for (size_t i = 22050 * 2; i < out.size(); ++i) e += static_cast<double>(out[i]) * out[i];
+    return e;
+  }
+  std::vector<uint8_t> burst;
+};
+
+TEST_F(ZendorDx3dEnv, EnvironmentsChangeTheTail) {
+  EXPECT_EQ(0.0, tail(3, 10)) << "mode 3 stores the environment only";
+  const double room = tail(4, 2), hangar = tail(4, 10);
+  EXPECT_GT(hangar, 1e6);
+  EXPECT_GT(hangar, room * 10) << room;
+  EXPECT_TRUE(logHas("eax 1.0 initialization"));
+  EXPECT_FALSE(logHas("eax init failed"));
+}
+
+TEST_F(ZendorDx3dEnv, EnvironmentNumbersAreRangeChecked) {
+  tail(4, 5);
+  for (uint32_t env : {26u, 31u, 0x80000000u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(env);
+    EXPECT_EQ(ZENDOR_E_INVALIDARG, zendor_SetEnvironment(env));
+    EXPECT_EQ(5, zendor_Listener.environment) << "nothing changes";
+  }
+  EXPECT_EQ(0u, zendor_SetEnvironment(25));
+  EXPECT_EQ(25, zendor_Listener.environment);
+}
+
+// Leaving a hardware mode or changing the output effects releases every
+// voice, buffer and effect slot before the device closes.
+TEST_F(ZendorDx3d, ModeAndEffectChangesReleaseEveryObjectFirst) {
+  struct Step {
+    int mode, fx;
+  } steps[] = {{4, 0}, {4, 2}, {3, 2}, {1, 0}};
+  zendor_OutputMode = 3;
+  source(0, 0, 0, 2.0f);
+  zendor_UpdateSoundSystem();
+  ASSERT_EQ(0u, zendor_PlayPreset(0));
+  frame(1024);
+  for (const Step &st : steps) {
+    SCOPED_TRACE(st.mode * 10 + st.fx);
+    zendor_OutputMode = static_cast<uint8_t>(st.mode);
+    zendor_EnableOutputFX = static_cast<uint8_t>(st.fx);
+    const std::string before = log();
+    zendor_UpdateSoundSystem();
+    const std::string step = log().substr(before.size());
+    const size_t release = step.find("ds3d release (objects:");
+    const size_t done = step.find("dsnd_Done\r\n");
+    ASSERT_NE(std::string::npos, done) << step;
+    ASSERT_NE(std::string::npos, release) << step;
+    EXPECT_LT(release, done);
+    ASSERT_EQ(0u, zendor_PlayPreset(0));
+    frame(1024);
+  }
+  EXPECT_EQ(1, zendor_OutputMode);
+  EXPECT_TRUE(logHas("dpl streaming channel playback started"));
+  EXPECT_FALSE(logHas("*** ds3d objects left at close"));
 }
 
 }  // namespace
