@@ -235,20 +235,8 @@ class AlVoices final : public Voices3d {
     std::lock_guard lock(A.mtx);
     if (const ALuint src = sourceOf(key)) alSourceStop(src);
   }
-  bool pause(int key) override {
-    std::lock_guard lock(A.mtx);
-    const ALuint src = sourceOf(key);
-    if (!src || state(src) != AL_PLAYING) return false;
-    alSourcePause(src);
-    return true;
-  }
-  bool resume(int key) override {
-    std::lock_guard lock(A.mtx);
-    const ALuint src = sourceOf(key);
-    if (!src || state(src) != AL_PAUSED) return false;
-    alSourcePlay(src);
-    return true;
-  }
+  bool pause(int key) override { return moveFrom(key, AL_PLAYING, alSourcePause); }
+  bool resume(int key) override { return moveFrom(key, AL_PAUSED, alSourcePlay); }
   bool holds(int key) override {
     std::lock_guard lock(A.mtx);
     return sourceOf(key) != 0;
@@ -364,6 +352,14 @@ class AlVoices final : public Voices3d {
 
  private:
   static bool validKey(int key) { return key >= 0 && key < kVoiceKeys; }
+  // Applies `change` to the voice when it is in state `from`.
+  static bool moveFrom(int key, ALint from, void (*change)(ALuint)) {
+    std::lock_guard lock(A.mtx);
+    const ALuint src = sourceOf(key);
+    if (!src || state(src) != from) return false;
+    change(src);
+    return true;
+  }
   static ALuint sourceOf(int key) { return validKey(key) && A.ctx ? A.voiceSource[key] : 0; }
   static ALint state(ALuint src) {
     ALint st = AL_STOPPED;

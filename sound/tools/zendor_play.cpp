@@ -31,7 +31,9 @@ void usage() {
                "       zendor-play --info FILE\n"
                "options:\n"
                "  --device N      output device id (see --list; 0 = null)\n"
-               "  --mode M        0 mono-centred, 1 stereo, 2 surround (default 1)\n"
+               "  --mode M        0 mono-centred, 1 stereo, 2 surround (default 1); 3 hardware 3D,\n"
+               "                  4 hardware 3D with environments: a dx device, or --render (implies --via-dx)\n"
+               "  --env N         mode 4's environment N (0..25) around the sound, played one unit ahead\n"
                "  --rate HZ       mixing rate (default 44100)\n"
                "  --interp 0|1    linear interpolation (default 1)\n"
                "  --volume V      sample volume 0..4096 (default 4096)\n"
@@ -130,7 +132,8 @@ int main(int argc, char **argv) {
     long band, db;
   };
   std::vector<EqSetting> eq;
-  long reverb = -1;
+  long reverb = -1, env = 0;
+  bool envGiven = false;
   long device = -1, mode = 1, rate = 44100, interp = 1, volume = 4096, global = 16, channels = 32, freq = 0;
   double seconds = -1;
   std::string render, file;
@@ -157,6 +160,8 @@ int main(int argc, char **argv) {
       viaDx = true;
     else if (a == "--reverb")
       next(reverb);
+    else if (a == "--env")
+      next(env), envGiven = true;
     else if (a == "--eq" && i + 1 < argc) {
       const std::string v = argv[++i];
       const size_t colon = v.find(':');
@@ -195,7 +200,7 @@ int main(int argc, char **argv) {
     else
       return usage(), 2;
   }
-  if (mode < 0 || mode > 2 || rate < 1000 || rate > 192000 || global < 1 || global > 255 || channels < 1 ||
+  if (mode < 0 || mode > 4 || rate < 1000 || rate > 192000 || global < 1 || global > 255 || channels < 1 ||
       channels > 64 || volume < 0) {
     std::fprintf(stderr, "zendor-play: option out of range\n");
     return 2;
@@ -204,7 +209,16 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "zendor-play: --reverb takes an environment 0..31\n");
     return 2;
   }
-  if (!eq.empty() || reverb >= 0) viaDx = true;
+  const bool hardware = mode >= 3;
+  if (envGiven && (mode != 4 || env < 0 || env > 25)) {
+    std::fprintf(stderr, "zendor-play: --env takes an environment 0..25 with --mode 4\n");
+    return 2;
+  }
+  if (hardware && (!eq.empty() || reverb >= 0)) {
+    std::fprintf(stderr, "zendor-play: --eq and --reverb act on the software modes' output (--mode 0..2)\n");
+    return 2;
+  }
+  if (!eq.empty() || reverb >= 0 || hardware) viaDx = true;
   const bool loopback = viaDx && !render.empty();
   zendor_Init(nullptr, loopback ? ZENDOR_INIT_LOOPBACK : 0);
   if (list) {
@@ -216,6 +230,11 @@ int main(int argc, char **argv) {
 
   const bool module = isModuleFile(file);
   if (module) stream = true;
+  if (stream && hardware && !showInfo) {
+    std::fprintf(stderr, "zendor-play: modes 3 and 4 play whole samples, not streams or modules\n");
+    zendor_Done();
+    return 2;
+  }
   zendor_DeviceID = render.empty() && !showInfo ? (device >= 0 ? static_cast<int32_t>(device) : 1) : 0;
   if (loopback && !showInfo) {
     if (zendor_DSDevices < 1) return std::fprintf(stderr, "zendor-play: no OpenAL Soft device\n"), 1;
@@ -226,6 +245,7 @@ int main(int argc, char **argv) {
     zendor_EnableOutputFX |= 2;
     zendor_Listener.environment = static_cast<int32_t>(reverb);  // the reverb starts in it
   }
+  if (envGiven) zendor_Listener.environment = static_cast<int32_t>(env);
   if (zendor_DeviceID >= zendor_Devices) {
     std::fprintf(stderr, "zendor-play: no device %d (see --list)\n", zendor_DeviceID);
     return 2;
@@ -289,6 +309,29 @@ int main(int argc, char **argv) {
   p.maxVol = static_cast<int32_t>(volume);
   p.flags = ZENDOR_PRE_DEFINED;
   p.voice = -1;
+  // The hardware modes place the sound: a source one unit ahead of the
+  // listener, at full volume, that the environment surrounds.
+  p.minDist = 1.0f;
+  p.maxDist = 1000.0f;
+  p.maxDist2 = p.maxDist * p.maxDist;
+  auto start = [&]() -> uint32_t {
+    if (!hardware) return zendor_PlayPreset(0);
+    SourceRec &s = zendor_Source[0];
+    s = SourceRec{};
+    s.preset = 0;
+    s.gain = 4096;
+    s.freq = p.baseFreq;
+    s.vol = p.maxVol;
+    s.voice = -1;
+    s.pos[2] = 1.0f;
+    s.flags = ZENDOR_SRC_DEFINED | ZENDOR_SRC_ENABLED | ZENDOR_SRC_INITIALISED;
+    zendor_Sources = 1;
+    zendor_PlaySource(0);
+    return (s.flags & ZENDOR_SRC_PLAYING) ? 0u : 1u;
+  };
+  auto sounding = [&]() {
+    return hardware ? (zendor_Source[0].flags & ZENDOR_SRC_PLAYING) != 0 : (zendor_Preset[0].flags & ZENDOR_PRE_PLAYING) != 0;
+  };
   if (seconds < 0) {
     const double len = info.rate ? static_cast<double>(info.length) / info.rate * info.rate / p.baseFreq : 0;
     // one pass of a module's song is its measured length (in 44.1 kHz frames)
@@ -304,9 +347,10 @@ int main(int argc, char **argv) {
     if (!out) return std::fprintf(stderr, "zendor-play: cannot write %s\n", render.c_str()), 1;
     uint8_t header[44] = {};
     std::fwrite(header, 1, 44, out);
-    const uint32_t prefill = (static_cast<uint32_t>(zendor_OutputBufSize * rate / 250) & ~255u) / 4;
+    // (The hardware modes have no stream: their voices sound at once.)
+    const uint32_t prefill = hardware ? 0 : (static_cast<uint32_t>(zendor_OutputBufSize * rate / 250) & ~255u) / 4;
     std::vector<int16_t> skip(static_cast<size_t>(prefill) * 2 + 2);
-    if (zendor_PlayPreset(0) != 0) return std::fclose(out), std::fprintf(stderr, "zendor-play: cannot play\n"), 1;
+    if (start() != 0) return std::fclose(out), std::fprintf(stderr, "zendor-play: cannot play\n"), 1;
     if (prefill) zendor_RenderDevice(skip.data(), prefill);
     const uint32_t total = static_cast<uint32_t>(std::lround(seconds * rate));
     std::vector<int16_t> buf(2048 * 2);
@@ -356,10 +400,10 @@ int main(int argc, char **argv) {
   } else {
     std::signal(SIGINT, [](int) { interrupted = true; });
     std::printf("playing on %d: %s\n", zendor_DeviceID, zendor_DeviceName[zendor_DeviceID]);
-    if (zendor_PlayPreset(0) != 0) return std::fprintf(stderr, "zendor-play: cannot play (device busy?)\n"), 1;
+    if (start() != 0) return std::fprintf(stderr, "zendor-play: cannot play (device busy?)\n"), 1;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     uint32_t shownRow = UINT32_MAX;
-    while (!interrupted && std::chrono::steady_clock::now() < end && (zendor_Preset[0].flags & ZENDOR_PRE_PLAYING)) {
+    while (!interrupted && std::chrono::steady_clock::now() < end && sounding()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       zendor_UpdateFrame();
       // the player's position runs a stream buffer ahead of what is heard

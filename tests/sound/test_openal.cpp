@@ -356,17 +356,6 @@ class ZendorDx3d : public ZendorDx {
     memSample(0, img, ZENDOR_SMP_LOOP);
     preset(0, 0);
   }
-  static SourceRec &source(int i, float x, float y, float z) {
-    SourceRec &s = zendor_Source[i];
-    s = SourceRec{};
-    s.preset = 0;
-    s.gain = 4096;
-    s.freq = 44100;
-    s.voice = -1;
-    s.flags = ZENDOR_SRC_DEFINED | ZENDOR_SRC_ENABLED;
-    s.pos[0] = x, s.pos[1] = y, s.pos[2] = z;
-    return s;
-  }
   // Root mean square of one channel (0 left, 1 right) from frame `from` on.
   static double rms(const std::vector<int16_t> &v, int ch, size_t from = 0) {
     double e = 0;

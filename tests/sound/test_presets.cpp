@@ -19,16 +19,6 @@ class ZendorSources : public Host {
     memSample(0, img, flags);
     preset(0, 0);
   }
-  static SourceRec &source(int i, float x, float y, float z) {
-    SourceRec &s = zendor_Source[i];
-    s = SourceRec{};
-    s.preset = 0;
-    s.gain = 4096;
-    s.freq = 44100;
-    s.flags = ZENDOR_SRC_DEFINED | ZENDOR_SRC_ENABLED;
-    s.pos[0] = x, s.pos[1] = y, s.pos[2] = z;
-    return s;
-  }
 };
 
 TEST_F(ZendorSources, SourceAtTheListenerPlaysCentredUnshifted) {

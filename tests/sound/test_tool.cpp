@@ -100,6 +100,36 @@ TEST_F(ZendorTool, RendersTheReverbThroughTheDxDevice) {
   EXPECT_GT(energyAfter(wet, 4000), 1e6);
 }
 
+// The hardware modes render through the loopback device: the sound at once
+// (no stream to prefill), and mode 4's environment rings on after it.
+TEST_F(ZendorTool, RendersTheHardwareModesWithTheirEnvironment) {
+  std::vector<int16_t> s(2000);
+  for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>((i % 50) * 400 - 10000);
+  writeFile(path("in.wav"), wav16(s));
+  const std::string in = " " + path("in.wav");
+  auto energy = [](const std::vector<uint8_t> &f, size_t from, size_t to) {
+    double e = 0;
+    for (size_t i = 44 + from * 4; i + 1 < f.size() && i < 44 + to * 4; i += 2)
+      e += std::pow(static_cast<int16_t>(get16(&f[i])), 2);
+    return e;
+  };
+  struct Case {
+    const char *args;
+    bool tail;
+  } cases[] = {{"--mode 3", false}, {"--mode 4 --env 10", true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.args);
+    ASSERT_EQ(0, run(std::string(c.args) + " --seconds 1 --render " + path("out.wav") + in));
+    const auto f = readFile(path("out.wav"));
+    ASSERT_EQ(44u + 44100 * 4, f.size());
+    EXPECT_GT(energy(f, 0, 2000), 1e9) << "sounds from the first frame";
+    EXPECT_EQ(c.tail, energy(f, 6000, 44100) > 1e6);
+  }
+  for (const char *bad : {"--mode 5", "--mode 4 --env 26", "--mode 3 --env 1", "--env 1", "--mode 4 --env -1",
+                          "--mode 3 --eq 1:3", "--mode 4 --reverb 2", "--mode 3 --stream"})
+    EXPECT_EQ(2, run(std::string(bad) + " --render " + path("bad.wav") + in)) << bad;
+}
+
 // A real OpenAL Soft device (its null back end) is fed by the output thread.
 TEST_F(ZendorTool, PlaysOnAnOpenAlDevice) {
   writeFile(path("in.wav"), wav16(std::vector<int16_t>(500, 1000)));

@@ -178,6 +178,18 @@ class Host : public ::testing::Test {
     r.flags = ZENDOR_PRE_DEFINED;
     r.voice = -1;
   }
+  // An enabled source of preset 0 at full gain, at (x, y, z).
+  static SourceRec &source(int i, float x, float y, float z) {
+    SourceRec &s = zendor_Source[i];
+    s = SourceRec{};
+    s.preset = 0;
+    s.gain = 4096;
+    s.freq = 44100;
+    s.voice = -1;
+    s.flags = ZENDOR_SRC_DEFINED | ZENDOR_SRC_ENABLED;
+    s.pos[0] = x, s.pos[1] = y, s.pos[2] = z;
+    return s;
+  }
   // Defines sample s from a memory image kept alive by the test.
   static void memSample(int s, const std::vector<uint8_t> &img, uint32_t flags = 0) {
     ASSERT_EQ(0u, zendor_CreateSample(static_cast<uint32_t>(s), flags | ZENDOR_SMP_MEMORY, img.data(),
