@@ -305,4 +305,60 @@ BENCHMARK(BM_EqualiserPerSecond)->ArgName("bands")->Arg(0)->Arg(5)->Unit(benchma
 
 }  // namespace
 
+// The same 64 looping sources placed around the listener: mode 3's OpenAL
+// voices rendered through the loopback device (arg 3) against the software
+// mixer's stereo mode on the null device (arg 1). One frame update a block.
+void BM_SourcesByMode(benchmark::State &state) {
+  const int mode = static_cast<int>(state.range(0));
+  zendor_DebugInfo = 0;
+  zendor_Init(nullptr, ZENDOR_INIT_NO_WO | ZENDOR_INIT_LOOPBACK);
+  zendor_DeviceID = mode >= 3 ? zendor_FirstDSDeviceID : 0;
+  zendor_OutputMode = static_cast<uint8_t>(mode);
+  zendor_MaxChannels = kVoices;
+  zendor_Interpolation = 1;
+  zendor_RampMode = 0;
+  zendor_GlobalVolume = 16;
+  zendor_Listener = ListenerRec{{0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}, 0.5f, 0};
+  const auto img = wavImage(1, 16, 20000);
+  zendor_CreateSample(0, ZENDOR_SMP_MEMORY | ZENDOR_SMP_LOOP, img.data(), static_cast<uint32_t>(img.size()));
+  PresetRec &p = zendor_Preset[0];
+  p = PresetRec{};
+  p.sample = 0;
+  p.baseFreq = kRate;
+  p.maxVol = 4096;
+  p.dopplerFactor = 1.0f;
+  p.minDist = 1.0f;
+  p.maxDist = 100.0f;
+  p.maxDist2 = 10000.0f;
+  p.flags = ZENDOR_PRE_DEFINED;
+  p.voice = -1;
+  for (int i = 0; i < kVoices; ++i) {
+    SourceRec &s = zendor_Source[i];
+    s = SourceRec{};
+    s.preset = 0;
+    s.gain = 4096;
+    s.freq = pitchOf(i);
+    s.voice = -1;
+    s.flags = ZENDOR_SRC_DEFINED | ZENDOR_SRC_ENABLED;
+    const double a = 2 * M_PI * i / kVoices;
+    s.pos[0] = static_cast<float>(5 * std::cos(a)), s.pos[2] = static_cast<float>(5 * std::sin(a));
+  }
+  zendor_UpdateSoundSystem();
+  zendor_UpdateFrame();  // starts them
+  std::vector<int16_t> out(kBlock * 2);
+  for (auto _ : state) {
+    zendor_UpdateFrame();
+    const int32_t n = mode >= 3 ? zendor_RenderDevice(out.data(), kBlock) : zendor_MixOutputSample(out.data(), kBlock);
+    if (n != static_cast<int32_t>(kBlock)) {
+      state.SkipWithError("the output did not render");
+      break;
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["voices_x_realtime"] =
+      benchmark::Counter(static_cast<double>(kBlock) * kVoices / kRate, benchmark::Counter::kIsIterationInvariantRate);
+  zendor_Done();
+}
+BENCHMARK(BM_SourcesByMode)->ArgName("mode")->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();
