@@ -310,7 +310,14 @@ uint32_t zendor_UpdateSoundSystem(void) {
   }
   const uint32_t bytes = bufferBytes();
   // Whatever is closed is tried again, changed settings or not.
-  if (!deviceOpen()) openDevice(zendor_DeviceID);
+  const bool wasOpen = deviceOpen();
+  if (!wasOpen) openDevice(zendor_DeviceID);
+  // Silence in the hardware modes: their voices go as the mixer's stream does.
+  if (G == 0 && hardwareVoices()) {
+    releaseHardwareVoices();
+    stopAllSourcesInternal();
+    stopAllPresetsInternal();
+  }
   if (zendor_OutputMode < 3) {
     logLine("output module priority class:%d", zendor_OutputPriority);
     setOutputPriority(zendor_OutputPriority);
@@ -361,7 +368,9 @@ uint32_t zendor_UpdateSoundSystem(void) {
       loadSamples();
       initSources();
     }
-    if (hardwareVoices()) {
+    // The hardware modes load when their device opens, as the software
+    // modes do when their stream opens.
+    if (!wasOpen && hardwareVoices()) {
       for (auto &p : zendor_Preset) p.maxDist2 = p.maxDist * p.maxDist;
       loadSamples();
       initSources();

@@ -479,6 +479,7 @@ TEST_F(ZendorDx3d, SourceLevelsAreClampedToTheTable) {
 }
 
 TEST_F(ZendorDx3d, PauseKeepsThePositionAndPercentsMatchTheSoftwareModes) {
+  source(0, 0, 0, 2.0f);  // started by the first frame update, below
   zendor_UpdateSoundSystem();
   ASSERT_EQ(0u, zendor_SetPlayPosPresetPercent(0, 50.0f));
   float pc = 0;
@@ -507,8 +508,6 @@ TEST_F(ZendorDx3d, PauseKeepsThePositionAndPercentsMatchTheSoftwareModes) {
   EXPECT_EQ(1000u, at);
 
   // Sources the same way.
-  source(0, 0, 0, 2.0f);
-  zendor_UpdateSoundSystem();
   ASSERT_EQ(0u, zendor_SetPlayPosSourceSmp(0, 30000));
   zendor_UpdateFrame();
   render(4410);
@@ -539,6 +538,24 @@ TEST_F(ZendorDx3d, SourcesBeyondTheMaximumDistanceAreMuted) {
   EXPECT_NEAR(4410 + 8820, static_cast<double>(at), 64) << "it kept playing";
   s.pos[2] = 2.0f;
   EXPECT_GT(rms(frame(8820), 0, 2205), 1000.0);
+}
+
+// A master volume of 0 silences the hardware voices as it closes the
+// software modes' stream; the next play after it comes back sounds again.
+TEST_F(ZendorDx3d, MasterVolumeZeroReleasesTheVoices) {
+  zendor_UpdateSoundSystem();
+  ASSERT_EQ(0u, zendor_PlayPreset(0));
+  EXPECT_GT(rms(render(2205), 0), 1000.0);
+  zendor_GlobalVolume = 0;
+  zendor_UpdateSoundSystem();
+  EXPECT_TRUE(logHas("ds3d release (objects:2)"));  // the voice and its sample's buffer
+  EXPECT_FALSE(zendor_Preset[0].flags & ZENDOR_PRE_PLAYING);
+  EXPECT_EQ(0.0, rms(render(2205), 0));
+  EXPECT_EQ(ZENDOR_E_NOTINITIALIZED, zendor_PlayPreset(0));
+  zendor_GlobalVolume = 64;
+  zendor_UpdateSoundSystem();
+  ASSERT_EQ(0u, zendor_PlayPreset(0));
+  EXPECT_GT(rms(render(2205), 0), 1000.0);
 }
 
 // Mode 4: every source sends to one environment, the listener's.
