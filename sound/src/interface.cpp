@@ -310,8 +310,7 @@ uint32_t zendor_UpdateSoundSystem(void) {
   }
   const uint32_t bytes = bufferBytes();
   // Whatever is closed is tried again, changed settings or not.
-  const bool wasOpen = deviceOpen();
-  if (!wasOpen) openDevice(zendor_DeviceID);
+  if (!deviceOpen()) openDevice(zendor_DeviceID);
   // Silence in the hardware modes: their voices go as the mixer's stream does.
   if (G == 0 && hardwareVoices()) {
     releaseHardwareVoices();
@@ -348,7 +347,8 @@ uint32_t zendor_UpdateSoundSystem(void) {
   }
   if (G != 0 && deviceOpen()) {
     mixer::setSurround(zendor_OutputMode == 2);
-    if (zendor_OutputMode < 3 && !mixer::running()) {
+    // The hardware modes keep the mixer and its stream for streamed samples.
+    if (!mixer::running()) {
       logLine("dpl_Init (buffer size:%d bytes segments:%d channels:%d)", bytes, zendor_OutputBufSegments,
               zendor_MaxChannels);
       if (mixer::start(bytes, zendor_MaxChannels) == 0) {
@@ -364,13 +364,6 @@ uint32_t zendor_UpdateSoundSystem(void) {
       const double delay = std::clamp(static_cast<double>(zendor_SurroundDelay) * 44.1, 0.0, 2646000.0);
       mixer::setFormat(zendor_OutputMixFreq, zendor_Interpolation, static_cast<int>(delay));
       openMixerStream(bytes);
-      for (auto &p : zendor_Preset) p.maxDist2 = p.maxDist * p.maxDist;
-      loadSamples();
-      initSources();
-    }
-    // The hardware modes load when their device opens, as the software
-    // modes do when their stream opens.
-    if (!wasOpen && hardwareVoices()) {
       for (auto &p : zendor_Preset) p.maxDist2 = p.maxDist * p.maxDist;
       loadSamples();
       initSources();

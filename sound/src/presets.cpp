@@ -21,16 +21,24 @@ bool validSample(int s) { return s >= 0 && s < ZENDOR_MAX_SAMPLES; }
 bool sampleDefined(int s) { return validSample(s) && (zendor_Sample[s].flags & ZENDOR_SMP_DEFINED); }
 bool sampleLoops(int s) { return validSample(s) && (zendor_Sample[s].flags & ZENDOR_SMP_LOOP); }
 
+// The hardware voices of a sample in the hardware modes; null in the
+// software modes and for streamed samples, which play as mixer voices.
+Voices3d *hwFor(int sample) {
+  Voices3d *h = hardwareVoices();
+  return h && !sampleIsStreamed(sample) ? h : nullptr;
+}
+int sampleOfSource(const SourceRec &r) { return validPreset(r.preset) ? zendor_Preset[r.preset].sample : -1; }
+
 // Hardware voice keys: presets first, then sources.
 int presetKey(const PresetRec &r) { return static_cast<int>(&r - zendor_Preset); }
 int sourceKey(const SourceRec &r) { return ZENDOR_MAX_PRESETS + static_cast<int>(&r - zendor_Source); }
 
 bool presetHoldsVoice(const PresetRec &r) {
-  if (Voices3d *h = hardwareVoices()) return r.voice >= 0 && h->holds(presetKey(r));
+  if (Voices3d *h = hwFor(r.sample)) return r.voice >= 0 && h->holds(presetKey(r));
   return r.voice >= 0 && mixer::voiceOwnedBy(r.voice, &r.curVol);
 }
 bool sourceHoldsVoice(const SourceRec &r) {
-  if (Voices3d *h = hardwareVoices()) return r.voice >= 0 && h->holds(sourceKey(r));
+  if (Voices3d *h = hwFor(sampleOfSource(r))) return r.voice >= 0 && h->holds(sourceKey(r));
   return r.voice >= 0 && mixer::voiceOwnedBy(r.voice, &r.mixVol);
 }
 
@@ -49,11 +57,10 @@ int32_t sourceLevelHw(const SourceRec &r) {
 // A frequency the device can take as a pitch.
 int32_t hardwareFrequency(double hz) { return std::isfinite(hz) ? static_cast<int32_t>(std::clamp(hz, 100.0, 200000.0)) : 100; }
 
-// Starts a hardware voice on a static sample; streamed samples have no
-// hardware voice.
+// Starts a hardware voice on a static sample.
 bool startHardware(Voices3d &h, int key, int sample, uint32_t frame, bool positional) {
   VoiceSample vs;
-  if (!validSample(sample) || sampleIsStreamed(sample) || !mixer::slotSample(sample, vs)) return false;
+  if (!validSample(sample) || !mixer::slotSample(sample, vs)) return false;
   vs.rate = zendor_Sample[sample].info.rate;
   return h.start(key, sample, vs, frame, positional) == DevError::Ok;
 }
@@ -73,7 +80,7 @@ uint32_t stopPresetCore(int p) {
     result = 1;
   } else if (!presetHoldsVoice(r)) {
     result = 4;
-  } else if (Voices3d *h = hardwareVoices()) {
+  } else if (Voices3d *h = hwFor(r.sample)) {
     h->stop(presetKey(r));
   } else {
     mixer::stopVoice(r.voice);
@@ -88,7 +95,7 @@ void stopSourceCore(int s) {
   SourceRec &r = zendor_Source[s];
   if (!(r.flags & ZENDOR_SRC_PLAYING)) return;
   if (sourceHoldsVoice(r)) {
-    if (Voices3d *h = hardwareVoices())
+    if (Voices3d *h = hwFor(sampleOfSource(r)))
       h->stop(sourceKey(r));
     else
       mixer::stopVoice(r.voice);
@@ -177,7 +184,7 @@ void doneSources() {
   logLine("zendor_DoneSources");
   for (auto &r : zendor_Source) {
     if ((r.flags & ZENDOR_SRC_PLAYING) && sourceHoldsVoice(r)) {
-      if (Voices3d *h = hardwareVoices())
+      if (Voices3d *h = hwFor(sampleOfSource(r)))
         h->stop(sourceKey(r));
       else
         mixer::stopVoice(r.voice);
@@ -201,7 +208,7 @@ uint32_t zendor_PlayPreset(uint32_t p) {
   PresetRec &r = zendor_Preset[p];
   if (!(r.flags & ZENDOR_PRE_DEFINED) || !sampleDefined(r.sample)) return ZENDOR_E_NOTINITIALIZED;
   const bool paused = (r.flags & ZENDOR_PRE_PAUSED) && presetHoldsVoice(r);
-  if (Voices3d *h = hardwareVoices()) {
+  if (Voices3d *h = hwFor(r.sample)) {
     const int key = presetKey(r);
     bool ok;
     if (!paused) {
@@ -273,7 +280,7 @@ uint32_t zendor_PausePreset(uint32_t p) {
   if (!(r.flags & ZENDOR_PRE_DEFINED) || (r.flags & ZENDOR_PRE_PAUSED) || !(r.flags & ZENDOR_PRE_PLAYING) ||
       !presetHoldsVoice(r))
     return ZENDOR_E_NOTINITIALIZED;
-  if (Voices3d *h = hardwareVoices()) {
+  if (Voices3d *h = hwFor(r.sample)) {
     if (!h->pause(presetKey(r))) return ZENDOR_E_NOTINITIALIZED;
   } else if (mixer::pauseVoice(r.voice) != 0) {
     return ZENDOR_E_NOTINITIALIZED;
@@ -299,7 +306,7 @@ uint32_t zendor_PlaySource(uint32_t s) {
   if (!(pr.flags & ZENDOR_PRE_DEFINED)) return 2;
   if (!(r.flags & ZENDOR_SRC_ENABLED)) return 4;
   const bool paused = (r.flags & ZENDOR_SRC_PAUSED) && sourceHoldsVoice(r);
-  if (Voices3d *h = hardwareVoices()) {
+  if (Voices3d *h = hwFor(pr.sample)) {
     const int key = sourceKey(r);
     bool ok;
     if (!paused) {
@@ -376,7 +383,7 @@ uint32_t zendor_PauseSource(uint32_t s) {
   SourceRec &r = zendor_Source[s];
   if (!(r.flags & ZENDOR_SRC_PLAYING) || (r.flags & ZENDOR_SRC_PAUSED) || !sourceHoldsVoice(r))
     return ZENDOR_E_NOTINITIALIZED;
-  if (Voices3d *h = hardwareVoices()) {
+  if (Voices3d *h = hwFor(sampleOfSource(r))) {
     if (!h->pause(sourceKey(r))) return ZENDOR_E_NOTINITIALIZED;
   } else if (mixer::pauseVoice(r.voice) != 0) {
     return ZENDOR_E_NOTINITIALIZED;
@@ -399,7 +406,7 @@ uint32_t zendor_SetPlayPosPresetSmp(uint32_t p, uint32_t frames) {
   if ((r.flags & ZENDOR_PRE_PLAYING) && presetHoldsVoice(r)) {
     // Seeking here rather than in the next fill keeps the output thread from
     // writing to the host's records.
-    if (Voices3d *h = hardwareVoices())
+    if (Voices3d *h = hwFor(r.sample))
       h->seek(presetKey(r), frames);
     else if (sampleIsStreamed(r.sample))
       streamSeek(r.sample, frames);
@@ -420,7 +427,7 @@ uint32_t zendor_SetPlayPosSourceSmp(uint32_t s, uint32_t frames) {
     return ZENDOR_E_NOTINITIALIZED;
   const int smp = zendor_Preset[r.preset].sample;
   if ((r.flags & ZENDOR_SRC_PLAYING) && sourceHoldsVoice(r)) {
-    if (Voices3d *h = hardwareVoices())
+    if (Voices3d *h = hwFor(smp))
       h->seek(sourceKey(r), frames);
     else if (sampleIsStreamed(smp))
       streamSeek(smp, frames);
@@ -452,7 +459,7 @@ uint32_t zendor_GetPlayPosPresetSmp(uint32_t p, uint32_t *frames) {
   if (!deviceOpen() || !(r.flags & ZENDOR_PRE_DEFINED)) return ZENDOR_E_NOTINITIALIZED;
   if (!(r.flags & ZENDOR_PRE_PLAYING)) {
     *frames = (r.flags & ZENDOR_PRE_PENDING) ? r.pendingPos : 0;
-  } else if (Voices3d *h = hardwareVoices()) {
+  } else if (Voices3d *h = hwFor(r.sample)) {
     if (!presetHoldsVoice(r) || !h->position(presetKey(r), frames)) *frames = 0;
   } else if (sampleIsStreamed(r.sample)) {
     *frames = streamPositionFrames(r.sample);
@@ -472,7 +479,7 @@ uint32_t zendor_GetPlayPosSourceSmp(uint32_t s, uint32_t *frames) {
   const int smp = zendor_Preset[r.preset].sample;
   if (!(r.flags & ZENDOR_SRC_PLAYING)) {
     *frames = (r.flags & ZENDOR_SRC_PENDING) ? r.pendingPos : 0;
-  } else if (Voices3d *h = hardwareVoices()) {
+  } else if (Voices3d *h = hwFor(smp)) {
     if (!sourceHoldsVoice(r) || !h->position(sourceKey(r), frames)) *frames = 0;
   } else if (sampleIsStreamed(smp)) {
     *frames = streamPositionFrames(smp);
@@ -541,7 +548,7 @@ uint32_t zendor_UpdateFrame(void) {
     if (!(r.flags & ZENDOR_PRE_DEFINED) || !(r.flags & ZENDOR_PRE_PLAYING)) continue;
     store(&r.curVol, r.maxVol + r.volOffset);
     store(&r.curFreq, r.baseFreq + r.freqOffset);
-    if (h && presetHoldsVoice(r)) {
+    if (hwFor(r.sample) && presetHoldsVoice(r)) {
       h->setVolume(presetKey(r), presetLevelHw(r));
       h->setFrequency(presetKey(r), hardwareFrequency(r.curFreq));
     }
@@ -549,7 +556,8 @@ uint32_t zendor_UpdateFrame(void) {
   const ListenerRec &L = zendor_Listener;
   const int count =
       zendor_Sources < 0 ? 0 : (zendor_Sources > ZENDOR_MAX_SOURCES ? ZENDOR_MAX_SOURCES : zendor_Sources);
-  const int mode = zendor_OutputMode;
+  // The hardware modes' mixer voices (streamed samples) pan as in stereo.
+  const int mode = zendor_OutputMode > 2 ? 1 : zendor_OutputMode;
   if (h && count > 0) {
     // With SwapFS the listener faces the other way.
     const float front[3] = {zendor_SwapFS ? -L.front[0] : L.front[0], zendor_SwapFS ? -L.front[1] : L.front[1],
@@ -564,10 +572,9 @@ uint32_t zendor_UpdateFrame(void) {
     const float d2 = rel[0] * rel[0] + rel[1] * rel[1] + rel[2] * rel[2];
     const bool playing = (r.flags & ZENDOR_SRC_PLAYING) != 0;
     if (!(d2 < pr.maxDist2)) {
-      if (h) {
+      if (hwFor(pr.sample)) {
         // A static buffer plays on, silent beyond its maximum distance.
-        if (playing && sampleIsStreamed(pr.sample)) stopSourceCore(i);
-        else if (playing && sourceHoldsVoice(r)) h->setVolume(sourceKey(r), g.volumeTable[0]);
+        if (playing && sourceHoldsVoice(r)) h->setVolume(sourceKey(r), g.volumeTable[0]);
         continue;
       }
       if (playing && (sampleLoops(pr.sample) || sampleIsStreamed(pr.sample))) stopSourceCore(i);
@@ -596,7 +603,7 @@ uint32_t zendor_UpdateFrame(void) {
       v = (dv[0] * rel[0] + dv[1] * rel[1] + dv[2] * rel[2]) / d;
     }
     const double fd = static_cast<double>(r.freq) * (kSpeedOfSound - v * pr.dopplerFactor) / kSpeedOfSound;
-    if (h) {
+    if (hwFor(pr.sample)) {
       if (sourceHoldsVoice(r)) {
         const int key = sourceKey(r);
         if (!std::equal(std::begin(r.pos), std::end(r.pos), r.lastPos) ||
@@ -657,7 +664,7 @@ uint32_t zendor_UpdateFrame(void) {
   }
   for (auto &r : zendor_Preset) {
     if (!(r.flags & ZENDOR_PRE_PLAYING) || (r.flags & ZENDOR_PRE_PAUSED)) continue;
-    if (h ? !h->playing(presetKey(r)) : (!presetHoldsVoice(r) || mixer::voiceSlot(r.voice) != r.sample)) {
+    if (hwFor(r.sample) ? !h->playing(presetKey(r)) : (!presetHoldsVoice(r) || mixer::voiceSlot(r.voice) != r.sample)) {
       r.flags &= ~ZENDOR_PRE_PLAYING;
       r.voice = -1;
     }

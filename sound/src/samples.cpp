@@ -406,8 +406,7 @@ void loadSamples() {
     logLine("--- zendor_LoadSamples terminated");
     return;
   }
-  // The mixer holds the data of the hardware voices' samples too.
-  for (int s = 0; s < ZENDOR_MAX_SAMPLES && (mixer::running() || hardwareVoices()); ++s) {
+  for (int s = 0; s < ZENDOR_MAX_SAMPLES && mixer::running(); ++s) {
     SampleRec &r = zendor_Sample[s];
     if (!(r.flags & ZENDOR_SMP_DEFINED) || (r.flags & ZENDOR_SMP_LOADED)) continue;
     char name[129];

@@ -230,11 +230,6 @@ int main(int argc, char **argv) {
 
   const bool module = isModuleFile(file);
   if (module) stream = true;
-  if (stream && hardware && !showInfo) {
-    std::fprintf(stderr, "zendor-play: modes 3 and 4 play whole samples, not streams or modules\n");
-    zendor_Done();
-    return 2;
-  }
   zendor_DeviceID = render.empty() && !showInfo ? (device >= 0 ? static_cast<int32_t>(device) : 1) : 0;
   if (loopback && !showInfo) {
     if (zendor_DSDevices < 1) return std::fprintf(stderr, "zendor-play: no OpenAL Soft device\n"), 1;
@@ -327,6 +322,7 @@ int main(int argc, char **argv) {
     s.flags = ZENDOR_SRC_DEFINED | ZENDOR_SRC_ENABLED | ZENDOR_SRC_INITIALISED;
     zendor_Sources = 1;
     zendor_PlaySource(0);
+    zendor_UpdateFrame();  // its volume and place before the first frame
     return (s.flags & ZENDOR_SRC_PLAYING) ? 0u : 1u;
   };
   auto sounding = [&]() {
@@ -347,8 +343,9 @@ int main(int argc, char **argv) {
     if (!out) return std::fprintf(stderr, "zendor-play: cannot write %s\n", render.c_str()), 1;
     uint8_t header[44] = {};
     std::fwrite(header, 1, 44, out);
-    // (The hardware modes have no stream: their voices sound at once.)
-    const uint32_t prefill = hardware ? 0 : (static_cast<uint32_t>(zendor_OutputBufSize * rate / 250) & ~255u) / 4;
+    // (A whole sample in the hardware modes is the device's voice: it sounds at once.)
+    const uint32_t prefill =
+        hardware && !stream ? 0 : (static_cast<uint32_t>(zendor_OutputBufSize * rate / 250) & ~255u) / 4;
     std::vector<int16_t> skip(static_cast<size_t>(prefill) * 2 + 2);
     if (start() != 0) return std::fclose(out), std::fprintf(stderr, "zendor-play: cannot play\n"), 1;
     if (prefill) zendor_RenderDevice(skip.data(), prefill);

@@ -382,20 +382,36 @@ class ZendorDx3d : public ZendorDx {
   }
 };
 
-TEST_F(ZendorDx3d, HardwareModesOpenWithoutTheMixerStream) {
+// Whole samples play as the device's voices from the first frame; streamed
+// samples keep the mixer and its stream (after its silent prefill).
+TEST_F(ZendorDx3d, HardwareModesPlayStaticSamplesAsVoicesAndStreamsThroughTheMixer) {
+  const auto streamed = wav16(sine(44100, 440.0, 16000.0));
   for (int mode : {3, 4}) {
     SCOPED_TRACE(mode);
+    zendor_Done();
+    zendor_Init(nullptr, ZENDOR_INIT_NO_WO | ZENDOR_INIT_LOOPBACK);
+    SetUp();
     zendor_OutputMode = static_cast<uint8_t>(mode);
+    ASSERT_EQ(0u, zendor_CreateStreamSample(1, ZENDOR_SMP_MEMORY | ZENDOR_SMP_LOOP, streamed.data(),
+                                            static_cast<uint32_t>(streamed.size()), 100, 4));
+    preset(1, 1);
     const std::string before = log();
     zendor_UpdateSoundSystem();
     const std::string step = log().substr(before.size());
     EXPECT_EQ(mode, zendor_OutputMode);
     EXPECT_NE(std::string::npos, step.find("sfx mode:" + std::to_string(mode)));
-    EXPECT_EQ(std::string::npos, step.find("dpl streaming channel playback started"));
     EXPECT_EQ(std::string::npos, step.find("*** warning"));
     EXPECT_EQ(mode == 4, step.find("eax 1.0 initialization") != std::string::npos);
     ASSERT_EQ(0u, zendor_PlayPreset(0));
-    EXPECT_GT(rms(render(4410), 0), 5000.0) << "the preset plays at once";
+    EXPECT_GT(rms(render(4410), 0), 5000.0) << "the voice sounds at once";
+    zendor_StopPreset(0);
+    const uint32_t prefill = segmentFrames() * zendor_OutputBufSegments;
+    render(prefill);  // the stream's queue, still silent
+    ASSERT_EQ(0u, zendor_PlayPreset(1));
+    EXPECT_GT(rms(render(prefill + 4410), 0, prefill + 1024), 1000.0) << "the stream plays through the mixer";
+    uint32_t at = 0;
+    ASSERT_EQ(0u, zendor_GetPlayPosPresetSmp(1, &at));
+    EXPECT_GT(at, 0u);
   }
 }
 

@@ -117,6 +117,9 @@ TEST_F(ZendorTool, RendersTheHardwareModesWithTheirEnvironment) {
     const char *args;
     bool tail;
   } cases[] = {{"--mode 3", false}, {"--mode 4 --env 10", true}};
+  // A stream in a hardware mode plays through the mixer, after its stream's prefill.
+  ASSERT_EQ(0, run("--mode 3 --stream --seconds 1 --render " + path("out.wav") + in));
+  EXPECT_GT(energy(readFile(path("out.wav")), 0, 2000), 1e9);
   for (const Case &c : cases) {
     SCOPED_TRACE(c.args);
     ASSERT_EQ(0, run(std::string(c.args) + " --seconds 1 --render " + path("out.wav") + in));
@@ -126,7 +129,7 @@ TEST_F(ZendorTool, RendersTheHardwareModesWithTheirEnvironment) {
     EXPECT_EQ(c.tail, energy(f, 6000, 44100) > 1e6);
   }
   for (const char *bad : {"--mode 5", "--mode 4 --env 26", "--mode 3 --env 1", "--env 1", "--mode 4 --env -1",
-                          "--mode 3 --eq 1:3", "--mode 4 --reverb 2", "--mode 3 --stream"})
+                          "--mode 3 --eq 1:3", "--mode 4 --reverb 2"})
     EXPECT_EQ(2, run(std::string(bad) + " --render " + path("bad.wav") + in)) << bad;
 }
 
