@@ -71,6 +71,15 @@ void placeSource(Voices3d &h, SourceRec &r, const PresetRec &pr) {
   std::copy(std::begin(r.vel), std::end(r.vel), r.lastVel);
 }
 
+// Stops the voice a source holds, on whichever side plays it.
+void stopSourceVoice(const SourceRec &r) {
+  if (!sourceHoldsVoice(r)) return;
+  if (Voices3d *h = hwFor(sampleOfSource(r)))
+    h->stop(sourceKey(r));
+  else
+    mixer::stopVoice(r.voice);
+}
+
 // Stops a preset whatever the device state; returns the software-mode result.
 uint32_t stopPresetCore(int p) {
   PresetRec &r = zendor_Preset[p];
@@ -94,12 +103,7 @@ uint32_t stopPresetCore(int p) {
 void stopSourceCore(int s) {
   SourceRec &r = zendor_Source[s];
   if (!(r.flags & ZENDOR_SRC_PLAYING)) return;
-  if (sourceHoldsVoice(r)) {
-    if (Voices3d *h = hwFor(sampleOfSource(r)))
-      h->stop(sourceKey(r));
-    else
-      mixer::stopVoice(r.voice);
-  }
+  stopSourceVoice(r);
   r.voice = -1;
   r.flags &= ~(ZENDOR_SRC_PLAYING | ZENDOR_SRC_PENDING | ZENDOR_SRC_PAUSED);
   if (validPreset(r.preset) && sampleIsStreamed(zendor_Preset[r.preset].sample))
@@ -183,12 +187,7 @@ void initSources() {
 void doneSources() {
   logLine("zendor_DoneSources");
   for (auto &r : zendor_Source) {
-    if ((r.flags & ZENDOR_SRC_PLAYING) && sourceHoldsVoice(r)) {
-      if (Voices3d *h = hwFor(sampleOfSource(r)))
-        h->stop(sourceKey(r));
-      else
-        mixer::stopVoice(r.voice);
-    }
+    if (r.flags & ZENDOR_SRC_PLAYING) stopSourceVoice(r);
     r.flags &= ~(ZENDOR_SRC_INITIALISED | ZENDOR_SRC_PLAYING);
     r.voice = -1;
   }
