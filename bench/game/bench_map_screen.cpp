@@ -12,7 +12,7 @@
 #include "game/turn/commands.h"
 #include "game/ui/screens/map_screen.h"
 #include "game/ui/settings.h"
-#include "game/ui/toolkit/sound.h"
+#include "game/audio/wave_player.h"
 
 namespace kel::ui {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/ui/screens/shell.h"
 #include "game/ui/settings.h"
 #include "game/ui/toolkit/script_events.h"
-#include "game/ui/toolkit/sound.h"
+#include "game/audio/wave_player.h"
 #include "game/ui/toolkit/window.h"
 
 namespace kel::ui {

@@ -1,13 +1,19 @@
-// The wave-file player of the menus: one sound at a time through SDL2_mixer.
+// The wave-file player of the menus and the map screen: one sound at a time through SDL2_mixer.
 #pragma once
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <string>
 #include <string_view>
 
 #include "game/state/files.h"
 
-namespace kel::ui {
+namespace kel {
+
+// Opens SDL2_mixer with the game's output format; SDL_mixer's status (0 = open).
+int KeveroNyitas();
+// A whole sound file decoded; a damaged one throws FajlHiba naming `nev`.
+Mix_Chunk* HangBetolt(const std::string& ut, std::string_view nev);
 
 class Hangszoro {
  public:
@@ -16,18 +22,19 @@ class Hangszoro {
   Hangszoro(const Hangszoro&) = delete;
   Hangszoro& operator=(const Hangszoro&) = delete;
   // Stops what plays and starts the file once (or looped). A missing or damaged file throws
-  // FajlHiba; without a sound device nothing plays and nothing fails.
+  // FajlHiba; without a sound device nothing plays and nothing fails (one line in the log).
   void Lejatszik(std::string_view nev, bool ismetel = false);
   void Leallit();
   bool Szol() const;
   bool VanEszkoz() const { return nyitva_; }
+  // Opens the sound device at the first call; false (and one line in the log) without one.
+  bool Nyit();
 
  private:
-  bool Nyit();
   const FajlFeloldo& f_;
   Mix_Chunk* hang_ = nullptr;
   bool nyitva_ = false;
   bool probalt_ = false;
 };
 
-}  // namespace kel::ui
+}  // namespace kel
