@@ -42,6 +42,12 @@ class Hatasok {
   // sound with its loop setting. A missing or damaged file is logged once and stays silent.
   void Lejatszik(int szam);
   void Leallit() { h_.Leallit(); }
+  // The player's loop setting off (the battle screen decided): a looping sound ends, and a
+  // replay plays once.
+  void IsmetlesKi() {
+    ismetel_ = false;
+    h_.IsmetlesKi();
+  }
   // The player's current file (a game name with its extension, "" before the first) and loop.
   const std::string& Nev() const { return nev_; }
   bool Ismetel() const { return ismetel_; }

@@ -52,6 +52,7 @@ void Hangszoro::Lejatszik(std::string_view nev, bool ismetel) {
   Leallit();
   hang_ = HangBetolt(ut->string(), nev);
   Mix_PlayChannel(0, hang_, ismetel ? -1 : 0);
+  ismetel_ = ismetel;
 }
 
 void Hangszoro::Leallit() {
@@ -59,6 +60,13 @@ void Hangszoro::Leallit() {
   Mix_HaltChannel(-1);
   if (hang_) Mix_FreeChunk(hang_);
   hang_ = nullptr;
+  ismetel_ = false;
+}
+
+void Hangszoro::IsmetlesKi() {
+  // SDL_mixer cannot end a loop at the end of its pass; a short fade ends it without a click.
+  if (nyitva_ && ismetel_ && Mix_Playing(0)) Mix_FadeOutChannel(0, 400);
+  ismetel_ = false;
 }
 
 bool Hangszoro::Szol() const { return nyitva_ && Mix_Playing(0) != 0; }

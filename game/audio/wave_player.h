@@ -25,6 +25,8 @@ class Hangszoro {
   // FajlHiba; without a sound device nothing plays and nothing fails (one line in the log).
   void Lejatszik(std::string_view nev, bool ismetel = false);
   void Leallit();
+  // A looping sound stops looping: it fades out instead of starting again.
+  void IsmetlesKi();
   bool Szol() const;
   bool VanEszkoz() const { return nyitva_; }
   // Opens the sound device at the first call; false (and one line in the log) without one.
@@ -33,6 +35,7 @@ class Hangszoro {
  private:
   const FajlFeloldo& f_;
   Mix_Chunk* hang_ = nullptr;
+  bool ismetel_ = false;
   bool nyitva_ = false;
   bool probalt_ = false;
 };
