@@ -1,6 +1,7 @@
 #include "game/audio/music.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace kel {
@@ -59,12 +60,19 @@ void Zene::Indit() {
     return Nema(zene->string() + " could not be played");
   }
   hiba_.clear();
+  // The library's own recording of what it plays, for the end-to-end tests.
+  if (const char* felvetel = std::getenv(kZeneFelvetel); felvetel && *felvetel) {
+    z_.StartSave(felvetel);
+    felvesz_ = true;
+  }
   z_.PlayPreset(0);
   szol_ = true;
   z_.UpdateFrame();
 }
 
 void Zene::Leallit() {
+  if (z_.Betoltve() && felvesz_) z_.StopSave();
+  felvesz_ = false;
   if (z_.Betoltve()) z_.Done();
   z_.Felszabadit();
   szol_ = false;

@@ -11,6 +11,9 @@ namespace kel {
 // The library's folder under the data root and the music stream.
 inline constexpr const char* kZendorMappa = "dll";
 inline constexpr const char* kHatterZene = "wave\\hatterzene.ogg";
+// When this environment variable names a file, the library records the music it plays there
+// as a WAV file (16-bit stereo at its output rate).
+inline constexpr const char* kZeneFelvetel = "KELMORIA_ZENE_FELVETEL";
 
 class Zene {
  public:
@@ -44,6 +47,7 @@ class Zene {
   const FajlFeloldo& f_;
   ZendorKonyvtar z_;
   bool szol_ = false;
+  bool felvesz_ = false;
   std::string hiba_;
 };
 

@@ -33,6 +33,8 @@ bool ZendorKonyvtar::Betolt(const std::filesystem::path& mappa) {
   kot(PlayPreset, "zendor_PlayPreset");
   kot(StopPreset, "zendor_StopPreset");
   kot(PausePreset, "zendor_PausePreset");
+  kot(StartSave, "zendor_StartSave");
+  kot(StopSave, "zendor_StopSave");
   kot(Sample, "zendor_Sample");
   kot(Preset, "zendor_Preset");
   kot(Listener, "zendor_Listener");
@@ -62,6 +64,8 @@ void ZendorKonyvtar::Nullaz() {
   PlayPreset = nullptr;
   StopPreset = nullptr;
   PausePreset = nullptr;
+  StartSave = nullptr;
+  StopSave = nullptr;
   Sample = nullptr;
   Preset = nullptr;
   Source = nullptr;

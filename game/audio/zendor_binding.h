@@ -58,6 +58,8 @@ class ZendorKonyvtar {
   uint32_t (*PlayPreset)(uint32_t) = nullptr;
   uint32_t (*StopPreset)(uint32_t) = nullptr;
   uint32_t (*PausePreset)(uint32_t) = nullptr;
+  uint32_t (*StartSave)(const char*) = nullptr;
+  uint32_t (*StopSave)() = nullptr;
   SampleRec* Sample = nullptr;
   PresetRec* Preset = nullptr;
   SourceRec* Source = nullptr;
