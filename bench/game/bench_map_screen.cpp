@@ -1,9 +1,12 @@
 // The map screen's pace on SDL's offscreen driver: one frame of the full campaign at 1280 x 1024
-// with every corps shown, and the mark under the mouse with the movement points at their most.
+// with every corps shown, the mark under the mouse with the movement points at their most, and
+// the screen's start with the game music (the sound library loaded, its stream opened on ALSA's
+// null output).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 
@@ -11,8 +14,8 @@
 #include "game/campaign/campaign_start.h"
 #include "game/turn/commands.h"
 #include "game/ui/screens/map_screen.h"
+#include "game/audio/wave_player.h"
 #include "game/ui/settings.h"
-#include "game/ui/toolkit/sound.h"
 
 namespace kel::ui {
 namespace {
@@ -27,6 +30,9 @@ struct Kornyezetben {
     SDL_Init(SDL_INIT_VIDEO);
     std::random_device r;
     felhasznalo = std::filesystem::temp_directory_path() / ("kel-bench-" + std::to_string(r()));
+    std::filesystem::create_directories(felhasznalo);
+    std::ofstream(felhasznalo / "asound.conf") << "</usr/share/alsa/alsa.conf>\npcm.!default { type null }\n";
+    setenv("ALSA_CONFIG_PATH", (felhasznalo / "asound.conf").c_str(), 1);
     Mappak m{KEL_BENCH_DATA_ROOT, felhasznalo};
     m.Elokeszit();
     fajlok = m.Feloldo();
@@ -106,6 +112,24 @@ void BM_MapScreenMouseOver(benchmark::State& state) {
   state.counters["searches"] = kr.t->Utkeresesek();
 }
 BENCHMARK(BM_MapScreenMouseOver)->Unit(benchmark::kMicrosecond);
+
+// A new map screen with the music on, until the music sounds: what the player waits for when a
+// campaign opens, less the loading of the campaign.
+void BM_MapScreenStartWithMusic(benchmark::State& state) {
+  Kornyezetben kr;
+  kr.t.reset();
+  kr.k->beallitasok.Beallit(14, "I");
+  bool szol = true;
+  for (auto _ : state) {
+    TerkepKepernyo t(*kr.k, *kr.j);
+    t.Elrendez();
+    t.ZeneIndit();
+    t.Mutat();
+    szol = szol && t.ZeneAllapot().Szol();
+  }
+  if (!szol) state.SkipWithError("the music did not start");
+}
+BENCHMARK(BM_MapScreenStartWithMusic)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kel::ui

@@ -13,7 +13,7 @@
 #include "game/ui/screens/menu.h"
 #include "game/ui/settings.h"
 #include "game/ui/toolkit/plain_message.h"
-#include "game/ui/toolkit/sound.h"
+#include "game/audio/wave_player.h"
 #include "game/ui/toolkit/window.h"
 
 namespace {

@@ -452,10 +452,11 @@ TEST(GeneratedAssets, AnotherRunWritesTheSameBytes) {
   }
   // Shell pictures and cursors, the backgrounds of the windows over the map (six with the
   // battle screen's) and of the army, recruitment and general windows (eight), the three end
-  // pictures, panel pictures, the unit pictures, the archive, waves, and two portraits for each
-  // named general and each side's substitute numbers.
+  // pictures, panel pictures, the unit pictures, the archive, the title music and farewell, the
+  // game music and the 23 effects, and two portraits for each named general and each side's
+  // substitute numbers.
   const int portrek = 2 * (42 + 60 + 2 * static_cast<int>(HelyettesSzamok().size()));
-  EXPECT_EQ(fajlok, 16 + 6 + 8 + 3 + 10 + 15 + 1 + 2 + portrek);
+  EXPECT_EQ(fajlok, 16 + 6 + 8 + 3 + 10 + 15 + 1 + 2 + 1 + 23 + portrek);
   fs::remove_all(m);
 }
 

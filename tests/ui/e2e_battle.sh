@@ -2,7 +2,9 @@
 # End to end under Xvfb: an attack from the map screen of a saved autumn campaign. A Hungarian
 # corps beside an Austrian one, a second corps in formation 4 in its hex to support it; the
 # attack by a right click, the participants window, the chance dialog with the slow speed, the
-# battle screen while it runs and once decided, and the map after; a screenshot of each.
+# battle screen while it runs and once decided, and the map after; a screenshot of each. The
+# game's sound is recorded: the music plays on the map, pauses while the battle screen stands,
+# and plays again after it; the battle's sounds are heard while it stands.
 # Usage: e2e_battle.sh KELMORIA KELMORIA_CLI DATA_ROOT SCREENSHOT_DIR
 # Exit 77 (skipped) without xvfb-run, xdotool or ImageMagick's import.
 set -u
@@ -26,6 +28,7 @@ EOF
 "$cli" exec "$user/osz.sav" "$user/parancsok.txt" --data "$data" --save "$user/csata.sav" >/dev/null ||
   fail "the orders before the battle were refused"
 
+e2e_record_sound
 e2e_start --lang hu --data "$data" --load "$user/csata.sav"
 e2e_loaded_map
 shot 01-map 1
@@ -54,13 +57,18 @@ click 695 378            # "Lassú"
 shot 07-odds-slow 0.5
 key Return               # "Csata!"
 await "battle screen open"
+zene0=$(sound_at zene.wav) hatas0=$(sound_at hatasok.raw)
 shot 08-battle-running 3
 key space                # no more pauses
 await "battle decided"
+zene1=$(sound_at zene.wav) hatas1=$(sound_at hatasok.raw)
 shot 09-battle-decided 0.7
 key Escape
 await "battle screen closed"
+zene2=$(sound_at zene.wav)
 shot 10-map-after 1
+sleep 1.5
+zene3=$(sound_at zene.wav)
 
 e2e_quit
 prev=""
@@ -69,4 +77,19 @@ for f in "$shots"/*.png; do
   [ -n "$prev" ] && differs "$prev" "$cur"
   prev=$cur
 done
+
+# The sound: a second is 176400 bytes; the music's output runs a quarter of a second behind.
+sec=176400
+grep -q "kelmoria: music started in" "$log" || fail "the music did not start"
+[ "$zene0" -gt $((2 * sec)) ] || fail "no music recorded before the battle ($zene0 bytes)"
+before=$(loudness zene.wav $((zene0 - 2 * sec)) "$zene0")
+during=$(loudness zene.wav $((zene0 + sec / 2)) "$zene1")
+after=$(loudness zene.wav $((zene2 + sec / 2)) "$zene3")
+effects=$(loudness hatasok.raw "$hatas0" "$hatas1")
+echo "e2e: sound levels (RMS): music before the battle $before, during it $during, after it $after;" \
+  "the battle's effects $effects; $(grep -o 'music started in [0-9]* ms' "$log")"
+[ "$before" -gt 500 ] || fail "the music is not audible on the map ($before)"
+[ "$during" -lt 50 ] || fail "the music plays on under the battle ($during)"
+[ "$after" -gt 500 ] || fail "the music did not resume after the battle ($after)"
+[ "$effects" -gt 500 ] || fail "the battle's sounds are not audible ($effects)"
 echo "e2e: done, screenshots in $shots"

@@ -108,3 +108,21 @@ differs() {
   n=$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 | cut -d' ' -f1)
   [ "${n%%.*}" -gt "${3:-200}" ] 2>/dev/null || fail "$2 looks like $1 ($n pixels differ)"
 }
+
+# The game's sound recorded while it runs, without a sound card: the effects player through
+# SDL's disk audio driver into $user/hatasok.raw, the music by the sound library's own recording
+# into $user/zene.wav while it plays to ALSA's null output. Both are 16-bit stereo at 44.1 kHz.
+e2e_record_sound() {
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$user/hatasok.raw" KELMORIA_ZENE_FELVETEL="$user/zene.wav"
+  printf '</usr/share/alsa/alsa.conf>\npcm.!default { type null }\n' >"$user/asound.conf"
+  export ALSA_CONFIG_PATH="$user/asound.conf"
+}
+# The byte count of a recording so far (0 before it exists).
+sound_at() { stat -c %s "$user/$1" 2>/dev/null || echo 0; }
+# The RMS level (0..32767) of a recording's samples between two byte offsets.
+loudness() {
+  local from=$(($2 / 4 * 4)) to=$(($3 / 4 * 4))
+  [ "$to" -gt "$from" ] || { echo 0; return; }
+  tail -c +$((from + 1)) "$user/$1" | head -c $((to - from)) | od -An -v -t d2 -w2 |
+    awk '{ s += $1 * $1; n++ } END { if (n) printf "%d\n", sqrt(s / n); else print 0 }'
+}

@@ -14,7 +14,7 @@
 #include "game/ui/screens/shell.h"
 #include "game/ui/settings.h"
 #include "game/ui/toolkit/script_events.h"
-#include "game/ui/toolkit/sound.h"
+#include "game/audio/wave_player.h"
 #include "game/ui/toolkit/window.h"
 
 namespace kel::ui {
@@ -24,6 +24,10 @@ class KepernyoTeszt : public ::testing::Test {
   static void SetUpTestSuite() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The game music goes through the sound library to ALSA's default output: its null PCM.
+    const auto alsa = std::filesystem::temp_directory_path() / "kel-ui-asound.conf";
+    std::ofstream(alsa) << "</usr/share/alsa/alsa.conf>\npcm.!default { type null }\n";
+    setenv("ALSA_CONFIG_PATH", alsa.c_str(), 1);
     // Plain software drawing: probing the GL drivers loads and unloads libraries that leak.
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);

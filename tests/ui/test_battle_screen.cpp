@@ -1,7 +1,9 @@
 // The chance dialog, the participants window, the player's attack sequence and the battle
 // screen, in process on SDL's offscreen driver over small campaigns built in memory.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -418,6 +420,69 @@ TEST_F(CsataKepernyoTeszt, ARightClickOnTheEnemyFightsTheBattleOnTheBattleScreen
   }
   EXPECT_TRUE(script->Elfogyott());
   EXPECT_FALSE(ablak->Kilep());
+}
+
+// The game music on the map screen: started with it, paused while the battle screen stands
+// when the effects are on (the battle's noise loops on the effects player meanwhile), resumed
+// after it, and shut down with the screen, the library unloaded. With the effects off the music
+// plays on and nothing is heard from the battle.
+TEST_F(CsataKepernyoTeszt, TheMusicPausesForTheBattleAndEndsWithTheMapScreen) {
+  const std::string konyvtar = std::string(KEL_TEST_DATA_ROOT) + "/dll/libzendor.so";
+  auto betoltve = [&konyvtar] {
+    void* h = dlopen(konyvtar.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (h) dlclose(h);
+    return h != nullptr;
+  };
+  for (const bool hatasok : {true, false}) {
+    SCOPED_TRACE(hatasok ? "effects on" : "effects off");
+    auto j = Szomszedok();
+    const Hex cel = Neighbour(kHely, 0);
+    UtasitasVegrehajt(*j, {kKijeloles, kHely.x, kHely.y, 1, 1, 0});
+    k->beallitasok.Beallit(kCsataSebessegSor, "3");
+    k->beallitasok.Beallit(14, "I");
+    k->beallitasok.Beallit(16, hatasok ? "I" : "N");
+    {
+      TerkepKepernyo t(*k, *j);
+      t.Elrendez();
+      t.Kozepre(cel);
+      t.ZeneIndit();
+      ASSERT_TRUE(t.ZeneAllapot().Szol()) << t.ZeneAllapot().Hiba();
+      EXPECT_TRUE(betoltve());
+      const SDL_Point p = t.HexPont(cel);
+      script->Kattint("csata");
+      script->Ellenoriz([&](Ablak&) {
+        ASSERT_NE(t.Csata(), nullptr);
+        EXPECT_EQ(t.ZeneAllapot().Szol(), !hatasok);
+        EXPECT_TRUE(t.ZeneAllapot().Betoltve());
+        const PresetRec& zene = t.ZeneAllapot().Konyvtar().Preset[0];
+        EXPECT_EQ((zene.flags & ZENDOR_PRE_PAUSED) != 0, hatasok);
+        EXPECT_EQ(k->hang.Szol(), hatasok);  // the call to arms or the battle's noise
+        if (!hatasok) {
+          EXPECT_EQ(t.HatasAllapot().Nev(), "");
+        }
+      });
+      script->Billentyu(SDLK_SPACE);
+      script->Kattint("bezar");
+      t.KattintasTeszt(p.x, p.y, SDL_BUTTON_RIGHT);
+      EXPECT_EQ(t.Csata(), nullptr);
+      EXPECT_TRUE(t.ZeneAllapot().Szol());
+      EXPECT_FALSE(t.HatasAllapot().Ismetel());  // the noise's loop ended with the battle
+      if (hatasok) {
+        // A looping battle noise was asked for, and the player holds the last sound asked for
+        // (the aftermath's retreat may have come after the result's music).
+        ASSERT_FALSE(t.CsataHangok().empty());
+        EXPECT_TRUE(std::any_of(t.CsataHangok().begin(), t.CsataHangok().end(), [](int n) {
+          const KatalogusHang* h = KatalogusKeres(n);
+          return h && h->ismetel;
+        }));
+        const KatalogusHang* utolso = KatalogusKeres(t.Hangok().back());
+        ASSERT_NE(utolso, nullptr);
+        EXPECT_EQ(t.HatasAllapot().Nev(), std::string(utolso->nev) + kHatasKiterjesztes);
+      }
+      EXPECT_TRUE(script->Elfogyott());
+    }
+    EXPECT_FALSE(betoltve());
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// kelmoria-synth OUT_ROOT: renders the title music and the farewell phrase into OUT_ROOT/Wave/.
+// kelmoria-synth OUT_ROOT: renders the title music, the farewell phrase, the game music and
+// the sound effects into OUT_ROOT/Wave/.
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -13,11 +14,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    namespace s = kel::synth;
     const auto kezdet = std::chrono::steady_clock::now();
     const std::filesystem::path mappa = std::filesystem::path(argv[1]) / "Wave";
     std::filesystem::create_directories(mappa);
-    kel::AtomikusIras(mappa / "focim.wav", kel::synth::Wave(kel::synth::Hangszerel(kel::synth::Focim())));
-    kel::AtomikusIras(mappa / "01-reklam.wav", kel::synth::Wave(kel::synth::Hangszerel(kel::synth::Bucsu())));
+    kel::AtomikusIras(mappa / "focim.wav", s::Wave(s::Hangszerel(s::Focim())));
+    kel::AtomikusIras(mappa / "01-reklam.wav", s::Wave(s::Hangszerel(s::Bucsu())));
+    for (const std::string& nev : s::HatasNevek()) kel::AtomikusIras(mappa / (nev + ".wav"), s::Wave(s::Hatas(nev)));
+    kel::AtomikusIras(mappa / "hatterzene.ogg", s::Vorbis(s::HatterZene(), s::kZeneMintavetel, 0.3f));
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - kezdet)
                         .count();

@@ -153,7 +153,10 @@ TerkepKepernyo::TerkepKepernyo(Kornyezet& k, Jatek& j)
       j_(j),
       elozoKepernyo_(nullptr),
       terkep_(k.ablak.PngKep(kTerkepKep)),
-      sprite_(k.ablak, Grafika(k)) {
+      sprite_(k.ablak, Grafika(k)),
+      zene_(k.fajlok),
+      zeneBe_(k.beallitasok.Zene()),
+      hatasok_(k.hang, k.beallitasok.Hangok()) {
   varakozas_ = 10;
   animacioKeses_ = k.beallitasok.AnimacioKeses(AnimacioSor(k.setup, j.k.HalozatiJatek != 0));
   // The map is opaque: copied without blending it costs a fraction.
@@ -162,6 +165,9 @@ TerkepKepernyo::TerkepKepernyo(Kornyezet& k, Jatek& j)
 }
 
 TerkepKepernyo::~TerkepKepernyo() {
+  // The music shuts down with the screen; a battle noise does not follow into the menu.
+  zene_.Leallit();
+  hatasok_.Leallit();
   if (j_.kepernyo == this) j_.kepernyo = elozoKepernyo_ ? elozoKepernyo_ : &j_.csendes;
 }
 
@@ -257,10 +263,20 @@ void TerkepKepernyo::Elrendez() {
   PanelFrissit();
 }
 
+void TerkepKepernyo::ZeneIndit() {
+  if (!zeneBe_ || !k_.hang.Nyit()) return;
+  const Uint64 t0 = SDL_GetPerformanceCounter();
+  zene_.Indit();
+  const double ms = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - t0) /
+                    static_cast<double>(SDL_GetPerformanceFrequency());
+  if (zene_.Szol()) Jelzes(("music started in " + std::to_string(static_cast<int>(ms)) + " ms").c_str());
+}
+
 void TerkepKepernyo::Megnyitas() {
   Elrendez();
   // A computer side that opens the campaign moves once the screen stands.
   const KampanyAllapot& k = j_.k;
+  ZeneIndit();
   Jelzes("map screen open");
   if (k.Kor.Eredmeny != 0) {
     VegeKezel();
@@ -827,6 +843,9 @@ void TerkepKepernyo::Uzenet(const Mondat& sor) {
 void TerkepKepernyo::Figyelmeztetes(const std::string& szoveg) { ui::Uzenet(a_, Tr(szoveg)); }
 
 void TerkepKepernyo::CsataKezdet() {
+  // The battle's sounds are not mixed with the music.
+  zeneSzunet_ = hatasok_.Be() && zeneBe_;
+  if (zeneSzunet_) zene_.Szunet();
   csataFelul_.reset();
   csata_ = std::make_unique<CsataUrlap>(k_, j_, k_.beallitasok.CsataKeses());
   csataFelul_ = std::make_unique<Felul>(*csata_);
@@ -845,11 +864,16 @@ void TerkepKepernyo::CsataNaplo(const Mondat& sor, int kep) {
 
 void TerkepKepernyo::CsataVege() {
   if (!csata_) return;
+  // The battle noise ends; the result music (or, after a draw, nothing) follows it.
+  hatasok_.IsmetlesKi();
   csata_->Eldolt();
   Jelzes("battle decided");
   csataFelul_.reset();
   csata_->Futtat();
   csata_.reset();
+  if (j_.k.Csata.CsataTipus == kRohamCsata) hatasok_.Leallit();
+  if (zeneSzunet_) zene_.Folytat();
+  zeneSzunet_ = false;
   Jelzes("battle screen closed");
   a_.Kurzor(csataKurzor_);
   egerHex_ = {-1, -1};
@@ -858,7 +882,7 @@ void TerkepKepernyo::CsataVege() {
 }
 
 void TerkepKepernyo::Hang(int szam) {
-  // The effects become audible with the game's sound; until then they are kept.
+  hatasok_.Lejatszik(szam);
   hangok_.push_back(szam);
   if (!csata_) return;
   csata_->HangKeres(szam);
@@ -882,6 +906,8 @@ void TerkepKepernyo::Idozito(Uint32 most) {
 void TerkepKepernyo::Beallitasok() {
   JatekMod mod{j_};
   mod.gorgetesLepes = lepes_;
+  mod.zene = zeneBe_;
+  mod.hangok = hatasok_.Be();
   try {
     BeallitasUrlap s(k_, &mod);
     s.Futtat();
@@ -891,6 +917,13 @@ void TerkepKepernyo::Beallitasok() {
   }
   lepes_ = mod.gorgetesLepes;
   if (mod.animacioKeses > 0) animacioKeses_ = mod.animacioKeses;
+  // The switches act at once: the music stops (the library stays loaded) or starts again
+  // from its beginning.
+  hatasok_.Bekapcsol(mod.hangok);
+  if (mod.zene != zeneBe_) {
+    zeneBe_ = mod.zene;
+    if (!zeneBe_ || k_.hang.Nyit()) ZeneKapcsolo(zene_, zeneBe_);
+  }
   a_.LogikaiMeret(k_.setup.Szelesseg(), k_.setup.Magassag());
   Elhelyez();
   Gorget(0, 0);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/audio/effects.h"
+#include "game/audio/music.h"
 #include "game/core/command.h"
 #include "game/core/screen.h"
 #include "game/map/path_search.h"
@@ -118,6 +120,11 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   const CsataUrlap* Csata() const { return csata_.get(); }
   const std::vector<int>& CsataHangok() const { return csataHangok_; }
   const std::vector<int>& Hangok() const { return hangok_; }
+  // The game music when the settings have it on (the screen's opening calls it).
+  void ZeneIndit();
+  // For tests: the game music and the effects player.
+  const Zene& ZeneAllapot() const { return zene_; }
+  const Hatasok& HatasAllapot() const { return hatasok_; }
 
  protected:
   void Megnyitas() override;
@@ -213,6 +220,12 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   std::vector<int> hangok_;
   int csataKurzor_ = 1;
   EmailMenet* email_ = nullptr;
+  // The game music (line 14 of the settings) and the effects (line 16) on the shared wave
+  // player; the music is paused while a battle screen stands when both are on.
+  Zene zene_;
+  bool zeneBe_;
+  bool zeneSzunet_ = false;
+  Hatasok hatasok_;
 };
 
 }  // namespace kel::ui

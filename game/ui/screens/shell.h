@@ -5,7 +5,7 @@
 #include "game/ui/settings.h"
 #include "game/ui/toolkit/picture_archive.h"
 #include "game/ui/toolkit/form.h"
-#include "game/ui/toolkit/sound.h"
+#include "game/audio/wave_player.h"
 #include "game/ui/toolkit/window.h"
 
 namespace kel::ui {

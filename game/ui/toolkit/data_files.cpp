@@ -15,9 +15,6 @@ namespace kel::ui {
 namespace {
 
 constexpr int kProbaMeret = 12;
-constexpr int kHangFrekvencia = 44100;
-constexpr int kHangCsatornak = 2;
-constexpr int kHangPuffer = 2048;
 
 // Letters the texts of the game hold beyond ASCII.
 constexpr std::string_view kMagyarBetuk = "áéíóöőúüűÁÉÍÓÖŐÚÜŰôûÔÛ";
@@ -141,14 +138,6 @@ Felulet KurzorCsikBetolt(const FajlFeloldo& f, std::string_view nev) {
   Felulet s = BmpBetolt(f, nev);
   KurzorCsikEllenoriz(s.get(), std::string(nev), kKurzorMeret);
   return s;
-}
-
-int KeveroNyitas() { return Mix_OpenAudio(kHangFrekvencia, MIX_DEFAULT_FORMAT, kHangCsatornak, kHangPuffer); }
-
-Mix_Chunk* HangBetolt(const std::string& ut, std::string_view nev) {
-  Mix_Chunk* h = Mix_LoadWAV(ut.c_str());
-  if (!h) throw FajlHiba(FajlHiba::Fajta::Serult, std::string(nev), Mix_GetError());
-  return h;
 }
 
 CsendesBetolto::CsendesBetolto() {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/audio/wave_player.h"
 #include "game/state/files.h"
 
 namespace kel::ui {
@@ -68,11 +69,6 @@ Felulet PngBetolt(const FajlFeloldo& f, std::string_view nev);
 Felulet KurzorCsikBetolt(const FajlFeloldo& f, std::string_view nev);
 // FajlHiba (named `nev`) when the picture is not a strip of square frames of `meret` pixels.
 void KurzorCsikEllenoriz(const SDL_Surface* csik, const std::string& nev, int meret);
-
-// Opens SDL_mixer's output the way the game plays (Mix_OpenAudio's result).
-int KeveroNyitas();
-// A sound file decoded for the open mixer; FajlHiba (named `nev`) when it cannot be.
-Mix_Chunk* HangBetolt(const std::string& ut, std::string_view nev);
 
 // What loading the window's files needs without a display: SDL_ttf, and the mixer on SDL's
 // silent audio driver (no sound card needed).

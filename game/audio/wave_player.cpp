@@ -1,11 +1,24 @@
-#include "game/ui/toolkit/sound.h"
+#include "game/audio/wave_player.h"
 
 #include <cstdio>
 #include <string>
 
-#include "game/ui/toolkit/data_files.h"
+namespace kel {
+namespace {
 
-namespace kel::ui {
+constexpr int kHangFrekvencia = 44100;
+constexpr int kHangCsatornak = 2;
+constexpr int kHangPuffer = 2048;
+
+}  // namespace
+
+int KeveroNyitas() { return Mix_OpenAudio(kHangFrekvencia, MIX_DEFAULT_FORMAT, kHangCsatornak, kHangPuffer); }
+
+Mix_Chunk* HangBetolt(const std::string& ut, std::string_view nev) {
+  Mix_Chunk* h = Mix_LoadWAV(ut.c_str());
+  if (!h) throw FajlHiba(FajlHiba::Fajta::Serult, std::string(nev), Mix_GetError());
+  return h;
+}
 
 Hangszoro::~Hangszoro() {
   Leallit();
@@ -33,11 +46,13 @@ bool Hangszoro::Nyit() {
 }
 
 void Hangszoro::Lejatszik(std::string_view nev, bool ismetel) {
-  const std::string ut = AblakUtvonal(f_, nev);
+  const auto ut = f_.Keres(nev);
+  if (!ut) throw FajlHiba(FajlHiba::Fajta::Hianyzik, std::string(nev));
   if (!Nyit()) return;
   Leallit();
-  hang_ = HangBetolt(ut, nev);
+  hang_ = HangBetolt(ut->string(), nev);
   Mix_PlayChannel(0, hang_, ismetel ? -1 : 0);
+  ismetel_ = ismetel;
 }
 
 void Hangszoro::Leallit() {
@@ -45,8 +60,15 @@ void Hangszoro::Leallit() {
   Mix_HaltChannel(-1);
   if (hang_) Mix_FreeChunk(hang_);
   hang_ = nullptr;
+  ismetel_ = false;
+}
+
+void Hangszoro::IsmetlesKi() {
+  // SDL_mixer cannot end a loop at the end of its pass; a short fade ends it without a click.
+  if (nyitva_ && ismetel_ && Mix_Playing(0)) Mix_FadeOutChannel(0, 400);
+  ismetel_ = false;
 }
 
 bool Hangszoro::Szol() const { return nyitva_ && Mix_Playing(0) != 0; }
 
-}  // namespace kel::ui
+}  // namespace kel
