@@ -403,7 +403,8 @@ TEST(GeneratedAssets, PortraitsDifferFromEachOther) {
   std::vector<Kep> kepek;
   for (const auto& e : fs::directory_iterator(kGyoker / "Tabornok")) {
     const std::string nev = e.path().filename().string();
-    if (nev.ends_with("K.bmp")) continue;
+    // The folder also holds the biographies and the small portraits.
+    if (!nev.ends_with(".bmp") || nev.ends_with("K.bmp")) continue;
     const SdlKep kep(e.path());
     ASSERT_NE(kep.s, nullptr) << nev;
     Kep k{nev, {}};
