@@ -27,4 +27,7 @@ class Fnv1a64 {
 // left out (see the list in state_hash.cpp): two computers of one game then agree.
 std::uint64_t AllapotHash(const KampanyAllapot& k, bool nezoNelkul);
 
+// The small state checksum a network game's move carries: 0..7822, the same on both computers.
+inline int AllapotOsszeg(const KampanyAllapot& k) { return static_cast<int>(AllapotHash(k, true) % 7823); }
+
 }  // namespace kel
