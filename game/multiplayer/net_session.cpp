@@ -373,8 +373,10 @@ void HalozatiMenet::Kuld(const Utasitas& u) {
   if (allapot_ != MenetAllapot::Jatek) return;
   KampanyAllapot& k = j_.k;
   const std::int32_t n = kovetkezo_++;
+  // The small checksum is compared on moves only; the whole-state hash follows every command.
+  const bool osszeg = u.Kod == kMozgas || u.Kod == 28;
   JatekUzenet m{.Altipus = kParancsUzenet, .HadjaratTipus = n, .VeletlenMutato = k.VeletlenMutato,
-                .VeletlenLepes = k.VeletlenLepes, .AllapotOsszeg = AllapotOsszeg(k), .u = u};
+                .VeletlenLepes = k.VeletlenLepes, .AllapotOsszeg = osszeg ? AllapotOsszeg(k) : 0, .u = u};
   Uzen(m);
   const bool var = u.Kod != kTamadasElokeszites && u.Kod != kResztvevoElhagyas;
   varakozo_.push_back({n, u, var});

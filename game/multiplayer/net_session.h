@@ -117,6 +117,15 @@ class HalozatiMenet : public UtasitasCsatorna {
   bool Mentes(const std::string& nev);
   // This player leaves the game (subtype 9).
   void Kilep();
+  // Waits at most `ms` milliseconds for the peer (a program without a window between updates).
+  void Var(int ms) {
+    if (c_) c_->Var(ms);
+  }
+  // Ends the connection after Kilep or at the end of the game, within about `ms` milliseconds,
+  // so that the peer reads everything that was sent.
+  void Befejez(int ms) {
+    if (c_) c_->Befejez(ms);
+  }
   // Whether bytes still wait to go out (a program that leaves pumps until they have).
   bool KuldesFuggo() const { return c_ && c_->Kuldesre(); }
 

@@ -120,6 +120,36 @@ std::unique_ptr<TcpCsatorna> TcpCsatorna::Csatlakozik(const std::string& host, s
   return c;
 }
 
+void TcpCsatorna::Var(int ms) {
+  if (fd_ < 0) return;
+  const short mit = static_cast<short>(POLLIN | (!kapcsolodva_ || Kuldesre() ? POLLOUT : 0));
+  pollfd p{fd_, mit, 0};
+  ::poll(&p, 1, ms);
+}
+
+void TcpCsatorna::Befejez(int ms) {
+  const auto vege = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  auto maradt = [&] {
+    return static_cast<int>(std::max<long long>(
+        0, std::chrono::duration_cast<std::chrono::milliseconds>(vege - std::chrono::steady_clock::now()).count()));
+  };
+  std::vector<std::uint8_t> eldob;
+  while (fd_ >= 0 && Kuldesre() && maradt() > 0) {
+    if (!Pumpa(eldob)) break;
+    eldob.clear();
+    Var(maradt());
+  }
+  if (fd_ < 0) return;
+  ::shutdown(fd_, SHUT_WR);
+  // Closing with unread bytes would reset the connection and could lose the peer's last ones.
+  while (fd_ >= 0 && maradt() > 0) {
+    Var(maradt());
+    if (!Pumpa(eldob)) break;
+    eldob.clear();
+  }
+  Zar();
+}
+
 void TcpCsatorna::Ir(std::span<const std::uint8_t> b) {
   if (fd_ < 0) return;
   if (kuldPoz_ > 0 && kuldPoz_ == kuld_.size()) {

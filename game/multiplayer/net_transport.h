@@ -45,6 +45,12 @@ class BajtCsatorna {
   virtual bool Kuldesre() const = 0;
   virtual void Zar() = 0;
   virtual const std::string& Hiba() const = 0;
+  // Waits at most `ms` milliseconds for bytes to arrive (or queued bytes to leave).
+  virtual void Var(int /*ms*/) {}
+  // Ends the connection politely within about `ms` milliseconds: the queued bytes go out, the
+  // peer hears the end, and what it still sends is read and dropped, so that the close loses
+  // nothing the peer has not read yet.
+  virtual void Befejez(int /*ms*/) { Zar(); }
 };
 
 // Two connected ends in memory. Each Pumpa of an end delivers at most `darab` bytes that the
@@ -72,6 +78,8 @@ class TcpCsatorna : public BajtCsatorna {
   bool Kuldesre() const override { return kuld_.size() > kuldPoz_; }
   void Zar() override;
   const std::string& Hiba() const override { return hiba_; }
+  void Var(int ms) override;
+  void Befejez(int ms) override;
 
  private:
   TcpCsatorna() = default;
