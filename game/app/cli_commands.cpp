@@ -486,12 +486,6 @@ std::uint64_t AllapotEllenorzoOsszeg(const KampanyAllapot& k) {
   return h.Ertek();
 }
 
-std::string Hex16(std::uint64_t v) {
-  char s[17];
-  std::snprintf(s, sizeof s, "%016llx", static_cast<unsigned long long>(v));
-  return s;
-}
-
 // The date, the figures of the results screen with their captions, the victory points and
 // the outcome; the captions in Hungarian unless a translator is given.
 void VegeredmenyKiir(Jatek& j, std::ostream& ki, const Fordito& fordito = {}) {

@@ -15,12 +15,6 @@ namespace {
 
 std::string Sz(long long n) { return std::to_string(n); }
 
-std::string Hex16(std::uint64_t v) {
-  char s[17];
-  std::snprintf(s, sizeof s, "%016llx", static_cast<unsigned long long>(v));
-  return s;
-}
-
 std::string UtasitasIras(const Utasitas& u) {
   return "code " + Sz(u.Kod) + " " + Sz(u.X) + "," + Sz(u.Y) + " side " + Sz(u.Oldal) + " corps " + Sz(u.Hadtest) +
          " value " + Sz(u.Ertek);
@@ -58,6 +52,14 @@ void HalozatiMenet::Uzen(const Uzenet& u) {
   const std::vector<std::uint8_t> k = Keret(u);
   c_->Ir(k);
   utolsoKuldes_ = ora_.Most();
+  // Out at once, not after the work that follows (a command, a hash): what arrives meanwhile
+  // waits for the next Frissit.
+  std::vector<std::uint8_t> jott;
+  if (!c_->Pumpa(jott)) megszakadt_ = true;
+  if (!jott.empty()) {
+    utolsoFogadas_ = ora_.Most();
+    olvaso_.Hozzaad(jott);
+  }
 }
 
 void HalozatiMenet::Lezar(MenetVege v, const std::string& szoveg) {
@@ -89,7 +91,7 @@ void HalozatiMenet::Frissit() {
     return;
   }
   std::vector<std::uint8_t> jott;
-  const bool el = c_->Pumpa(jott);
+  const bool el = c_->Pumpa(jott) && !megszakadt_;
   if (!jott.empty()) {
     utolsoFogadas_ = ora_.Most();
     olvaso_.Hozzaad(jott);

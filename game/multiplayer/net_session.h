@@ -171,6 +171,7 @@ class HalozatiMenet : public UtasitasCsatorna {
   const Ora& ora_;
   HalozatiBeallitas b_;
   KeretOlvaso olvaso_;
+  bool megszakadt_ = false;  // the connection ended while sending
   MenetAllapot allapot_ = MenetAllapot::Udvozles;
   MenetVege vege_ = MenetVege::Nem;
   std::string vegeSzoveg_;
