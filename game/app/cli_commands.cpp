@@ -1026,6 +1026,7 @@ int Halozat(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   HalozatiMenet m(*j, std::move(csatorna), ora, beallitas);
   auto vesztett = [&]() {
     for (const std::string& s : m.naplo) hiba << s << "\n";
+    if (!gazda && m.TarsNev().empty()) hiba << "Nem sikerült csatlakozni!\n";
     ki << kSessionLost << "\n";
     return 3;
   };
@@ -1095,7 +1096,8 @@ int Halozat(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
     if (gazda && het >= korlat && m.Lephet()) break;
     if (!jatekos.Lep()) m.Var(5);
   }
-  const bool elveszett = m.Vege() == MenetVege::Elveszett || m.Vege() == MenetVege::Szabalyszeges;
+  const bool elveszett =
+      m.Vege() == MenetVege::Elveszett || m.Vege() == MenetVege::Szabalyszeges || m.Vege() == MenetVege::Kulonbozo;
   if (m.Allapot() == MenetAllapot::Jatek) m.Kilep();
   m.Befejez(2000);
   if (!o.csendes) hirek.Kiir(k, ki, *fordito);

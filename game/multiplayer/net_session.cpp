@@ -326,7 +326,15 @@ void HalozatiMenet::HashRogzit(std::int32_t sorszam, std::uint64_t hash, const U
     const std::string mi = sorszam == 0 ? "the start of the game" : "command #" + Sz(sorszam) + " (" + UtasitasIras(hashUtasitas_[sorszam]) + ")";
     Hiba("desync after " + mi + ": state here " + Hex16(s->second) + ", at the peer " + Hex16(t->second));
   }
-  if (sorszam == 0) kezdetEgyezik_ = s->second == t->second;
+  if (sorszam == 0) {
+    kezdetEgyezik_ = s->second == t->second;
+    // Nobody may move in a game the two computers do not share.
+    if (!kezdetEgyezik_) {
+      Lezar(MenetVege::Kulonbozo, "the two computers start from different games: state here " + Hex16(s->second) +
+                                      ", at the peer " + Hex16(t->second));
+      return;
+    }
+  }
   sajatHash_.erase(s);
   tarsHash_.erase(t);
   hashUtasitas_.erase(sorszam);
@@ -364,7 +372,12 @@ void HalozatiMenet::TarsUtasitas(const JatekUzenet& m) {
          Sz(m.AllapotOsszeg) + " at the peer");
   }
   if (tarsUtasitasElott) tarsUtasitasElott(m.u);
-  UtasitasVegrehajt(j_, m.u);
+  try {
+    UtasitasVegrehajt(j_, m.u);
+  } catch (const UtasitasHiba& e) {
+    // The dispatcher refuses before anything changes.
+    return Szabalytalan("command #" + Sz(m.HadjaratTipus) + " (" + UtasitasIras(m.u) + "): " + e.what());
+  }
   const std::uint64_t h = AllapotHash(k, true);
   Uzen(AllapotHashUzenet{m.HadjaratTipus, h, sajatOldal_});
   HashRogzit(m.HadjaratTipus, h, m.u, true);

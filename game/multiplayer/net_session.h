@@ -54,6 +54,7 @@ enum class MenetVege {
   Elveszett,     // the connection broke or the peer went silent: "Session Lost"
   Szabalyszeges, // the peer broke the protocol (VegeSzoveg says how)
   Verzio,        // the two programs' versions differ
+  Kulonbozo,     // the two computers started from different games
 };
 
 // The windows both players must close before either closes.

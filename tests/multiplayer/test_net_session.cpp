@@ -7,6 +7,7 @@
 #include "game/campaign/campaign_base.h"
 #include "game/multiplayer/net_play.h"
 #include "game/multiplayer/net_session.h"
+#include "game/state/save_game.h"
 #include "game/state/state_hash.h"
 #include "game/turn/commands.h"
 
@@ -23,6 +24,10 @@ struct Gep {
 };
 
 void UjGep(Gep& g, const std::string& nev, bool tiszta = true) {
+  // The session and the player hold the old game: they go first.
+  g.jatekos.reset();
+  g.kepernyo.reset();
+  g.m.reset();
   g.felhasznalo = std::filesystem::path(::testing::TempDir()) / ("kel_net_" + nev);
   if (tiszta) std::filesystem::remove_all(g.felhasznalo);
   std::filesystem::create_directories(g.felhasznalo / "save");
@@ -337,6 +342,31 @@ TEST_F(Halozat, ASavedGameIsSavedAndLoadedOnBothComputers) {
   EXPECT_EQ(vendeg.j->k.SorosOldal, soros);
   Jatszik(1);
   Egyezik();
+}
+
+TEST_F(Halozat, TwoDifferentSavesOfOneNameEndTheSessionBeforeTheFirstMove) {
+  Nyit();
+  Kezd();
+  Jatszik(1);
+  ASSERT_TRUE(gazda.m->Mentes("regi.sav"));
+  Pumpa();
+  Jatszik(1);
+  SaveGame(*gazda.j, "save\\uj.sav");  // the host's alone
+  std::filesystem::copy_file(vendeg.felhasznalo / "save" / "regi.sav", vendeg.felhasznalo / "save" / "uj.sav");
+  gazda.m.reset();
+  vendeg.m.reset();
+  Nyit(0, kProgramVerzio, false);
+  Pumpa();
+  ASSERT_TRUE(gazda.m->Betoltes("uj.sav"));
+  Pumpa();
+  ASSERT_TRUE(vendeg.m->Indithato());
+  vendeg.m->Inditas();
+  Pumpa();
+  for (Gep* g : {&gazda, &vendeg}) {
+    EXPECT_EQ(g->m->Vege(), MenetVege::Kulonbozo);
+    EXPECT_NE(g->m->VegeSzoveg().find("start from different games"), std::string::npos) << g->m->VegeSzoveg();
+    EXPECT_FALSE(g->m->Lephet());
+  }
 }
 
 TEST_F(Halozat, ASaveTheJoinerLacksIsReportedOnTheHost) {
