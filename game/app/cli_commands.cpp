@@ -1,5 +1,6 @@
 #include "game/app/cli_commands.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,9 @@
 #include "game/campaign/campaign_start.h"
 #include "game/multiplayer/computer_orders.h"
 #include "game/multiplayer/email_game.h"
+#include "game/multiplayer/net_play.h"
+#include "game/multiplayer/net_session.h"
+#include "game/multiplayer/net_transport.h"
 #include "game/opponent/opponent.h"
 #include "game/turn/commands.h"
 #include "game/turn/victory.h"
@@ -48,6 +52,7 @@ int Verseny(const Opciok& o, std::ostream& ki, std::ostream& hiba);
 int Vegrehajt(const Opciok& o, std::ostream& ki, std::ostream& hiba);
 int Kodok(const Opciok& o, std::ostream& ki, std::ostream& hiba);
 int Levelezes(const Opciok& o, std::ostream& ki, std::ostream& hiba);
+int Halozat(const Opciok& o, std::ostream& ki, std::ostream& hiba);
 
 // A command of the program with its help: the usage line, one line for the list of commands,
 // what it does with its options, and when it exits with 0, 1 and 2 (nullptr: never).
@@ -56,7 +61,7 @@ struct CliParancs {
   const char* hasznalat;
   const char* osszegzes;
   const char* leiras;
-  std::array<const char*, 3> kilepes;
+  std::array<const char*, 4> kilepes;
   ParancsFuggveny futtat;
 };
 
@@ -78,7 +83,7 @@ struct CliParancs {
 
 #define KEL_ADAT_OPCIO "  --data DIR            the data root (default: the one found, see kelmoria-cli --help)\n"
 
-constexpr std::array<CliParancs, 8> kParancsok = {{
+constexpr std::array<CliParancs, 10> kParancsok = {{
     {"new", "new --campaign T --save FILE [OPTIONS]", "start a campaign as the setup screen would and save it",
      "Starts a campaign as the campaign setup screen does and saves it to FILE, for exec, dump\n"
      "or the game's load screen.\n"
@@ -187,6 +192,55 @@ constexpr std::array<CliParancs, 8> kParancsok = {{
       "no data root, a damaged mail file or one of another game, a wrong password, a mail file without orders, or the "
       "mail file not writable"},
      Levelezes},
+    {"host", "host --campaign T [--port N] [--side 1|2] [--weeks N | --until-end] [OPTIONS]",
+     "open a network game and play it with the computer that joins",
+     "Opens a network game on TCP port N (2350 by default; 0 takes any free port) and prints\n"
+     "\"listening on PORT\". When another kelmoria-cli (join) or game joins, the two programs\n"
+     "check each other's version, this one starts the campaign (or loads --load SAVE on both)\n"
+     "and plays side --side, the other program the other side. Every command goes to the\n"
+     "other computer, which acknowledges it and carries it out with the same random state;\n"
+     "after each both compare a hash of the whole campaign and report the first command where\n"
+     "they part. Prints the game as play does, then \"state HASH\" (the whole-state hash\n"
+     "without what belongs to one computer alone: the two programs print the same line) and\n"
+     "the outcome. A broken connection or a silent peer prints \"Session Lost\" and gives\n"
+     "status 3; both programs can then go on from the last turn-end save with --load\n"
+     "multikorvege.sav and join.\n"
+     "\n"
+     "Options:\n" KEL_KAMPANY_OPCIOK
+     "                        (--hungary and --austria are not taken: the two programs play)\n"
+     "  --port N              the TCP port, 0..65535 (default 2350)\n"
+     "  --side 1|2            the side this program plays (default 1)\n"
+     "  --seed CURSOR:STEP    accepted as for new; a network campaign starts at 1:1\n"
+     "  --load SAVE           load the saved game SAVE of the save folder on both computers\n"
+     "  --computer            the computer opponent plans this side's orders (default: the\n"
+     "                        side only ends its turns)\n"
+     "  --weeks N             play N weeks, 1..10000, then leave (default: to the end)\n"
+     "  --until-end           play to the campaign's end\n"
+     "  --quiet               print only the final lines\n"
+     "  --lang en|hu          the language of the printed lines (default: en)\n"
+     "  --user DIR            the user folder for the saves (default: a temporary folder)\n"
+     KEL_ADAT_OPCIO,
+     {"played to the end or the set weeks", "bad usage, or the other program refused",
+      "no data root, a data file or the save damaged or missing, or the port taken",
+      "the session was lost: the connection broke, the peer went silent or broke the protocol"},
+     Halozat},
+    {"join", "join HOST[:PORT] [--computer] [OPTIONS]", "join a network game and play the other side",
+     "Joins the network game that kelmoria-cli host (or the game) opened on HOST (a name, an\n"
+     "IPv4 address or an IPv6 address in brackets), port 2350 unless PORT is given, and plays\n"
+     "the side the host leaves to it. Prints what host prints, ending with the same \"state\n"
+     "HASH\" line. A load asked by the host is read from this computer's own save folder.\n"
+     "\n"
+     "Options:\n"
+     "  --computer            the computer opponent plans this side's orders (default: the\n"
+     "                        side only ends its turns)\n"
+     "  --quiet               print only the final lines\n"
+     "  --lang en|hu          the language of the printed lines (default: en)\n"
+     "  --user DIR            the user folder for the saves (default: a temporary folder)\n"
+     KEL_ADAT_OPCIO,
+     {"played until the host ended the game", "bad usage, or the versions differ",
+      "no data root, or a data file or the save damaged or missing",
+      "the session was lost: the connection broke, the peer went silent or broke the protocol"},
+     Halozat},
     {"dump", "dump FILE [--data DIR]", "print a saved game or campaign file as JSON",
      "Prints the whole state of a saved game or campaign file as JSON, under the Hungarian\n"
      "names the rules use. Writes nothing.\n"
@@ -215,11 +269,11 @@ constexpr std::array<CliParancs, 8> kParancsok = {{
 #undef KEL_ADAT_OPCIO
 #undef KEL_KULSO_OPCIOK
 
-constexpr std::array<const char*, 3> kKilepesFo = {
+constexpr std::array<const char*, 4> kKilepesFo = {
     "done", "problems found, bad usage or a refused command",
     "a damaged or missing game file, or no data root"};
 
-void Kilepesek(const std::array<const char*, 3>& kilepes, std::ostream& ki) {
+void Kilepesek(const std::array<const char*, 4>& kilepes, std::ostream& ki) {
   ki << "Exit status:\n";
   for (std::size_t i = 0; i < kilepes.size(); ++i) {
     if (kilepes[i]) ki << "  " << i << "  " << kilepes[i] << "\n";
@@ -306,7 +360,8 @@ struct Opciok {
 bool ErtekesOpcio(const std::string& nev) {
   static const std::set<std::string> nevek = {"--campaign", "--difficulty", "--russian", "--polish", "--recon",
                                               "--hungary",  "--austria",    "--seed",    "--weeks",
-                                              "--seeds", "--bot-timeout", "--lang", "--password", "--orders", "--out"};
+                                              "--seeds", "--bot-timeout", "--lang", "--password", "--orders", "--out",
+                                              "--port", "--side", "--load"};
   return nevek.count(nev) > 0;
 }
 
@@ -336,7 +391,7 @@ std::optional<Opciok> Feldolgoz(const std::vector<std::string>& a, std::ostream&
       (a[i] == "--quiet" ? o.csendes : o.vegig) = true;
     } else if (a[i] == "--check") {
       o.ellenoriz = true;
-    } else if (a[i] == "--computer" && a[0] == "mail") {
+    } else if (a[i] == "--computer" && (a[0] == "mail" || a[0] == "host" || a[0] == "join")) {
       o.gepi = true;
     } else if (a[i] == "--reload" && a[0] == "play") {
       o.ujratolt = true;
@@ -429,12 +484,6 @@ std::uint64_t AllapotEllenorzoOsszeg(const KampanyAllapot& k) {
   Fnv1a64 h;
   for (std::uint8_t b : MentesAdat(k)) h.Bajt(b);
   return h.Ertek();
-}
-
-std::string Hex16(std::uint64_t v) {
-  char s[17];
-  std::snprintf(s, sizeof s, "%016llx", static_cast<unsigned long long>(v));
-  return s;
 }
 
 // The date, the figures of the results screen with their captions, the victory points and
@@ -877,6 +926,190 @@ int Levelezes(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   const int kihagyott = LevelKor(o, *j, ki, hiba);
   j->kepernyo = &j->csendes;
   return LevelKiir(*m, kimenet, ki, hiba, kihagyott);
+}
+
+// Waits for `kesz` while the session runs, at most `ms` milliseconds on the clock.
+template <class F>
+bool Varakozas(HalozatiMenet& m, const Ora& ora, std::int64_t ms, F kesz) {
+  const std::int64_t vege = ora.Most() + ms;
+  while (!kesz() && m.Allapot() != MenetAllapot::Vege && ora.Most() < vege) {
+    m.Frissit();
+    if (!kesz()) m.Var(5);
+  }
+  return kesz();
+}
+
+// A network game: host opens it and sets it up, join joins; both play their side.
+int Halozat(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
+  const bool gazda = o.parancs == "host";
+  if (gazda && !o.szabad.empty()) return RosszHasznalat("host", "host takes only options, not " + o.szabad.front(), hiba);
+  if (!gazda && o.szabad.size() != 1) return RosszHasznalat("join", "join needs HOST[:PORT]", hiba);
+  if (o.ertekek.count("hungary") || o.ertekek.count("austria")) {
+    return RosszHasznalat(o.parancs, "the two programs play the two sides: no --hungary or --austria", hiba);
+  }
+  if (!gazda) {
+    for (const char* csak : {"campaign", "seed", "difficulty", "russian", "polish", "recon", "port", "side", "load", "weeks"}) {
+      if (o.ertekek.count(csak)) return RosszHasznalat("join", std::string("--") + csak + " belongs to host", hiba);
+    }
+    if (o.vegig) return RosszHasznalat("join", "--until-end belongs to host", hiba);
+  }
+  auto port = SzamOpcio(o, "port", kHalozatiPort, 0, 65535, hiba);
+  auto oldal = SzamOpcio(o, "side", 1, 1, 2, hiba);
+  auto hetek = SzamOpcio(o, "weeks", 0, 1, 10000, hiba);
+  if (!port || !oldal || !hetek) return Utmutato(o.parancs, hiba);
+  const auto fordito = Nyelv(o, hiba);
+  if (!fordito) return Utmutato(o.parancs, hiba);
+  std::optional<CimPort> cim;
+  if (!gazda) {
+    cim = CimFelbont(o.szabad[0]);
+    if (!cim) return RosszHasznalat("join", "not HOST[:PORT] with a port 1..65535: " + o.szabad[0], hiba);
+  }
+  const auto betolt = o.ertekek.find("load");
+  if (betolt != o.ertekek.end() && o.ertekek.count("campaign")) {
+    return RosszHasznalat("host", "give --campaign T or --load SAVE, not both", hiba);
+  }
+  if (gazda && betolt == o.ertekek.end() && !o.ertekek.count("campaign")) {
+    return RosszHasznalat("host", "host needs --campaign T or --load SAVE", hiba);
+  }
+  IdeiglenesMappa irasok;
+  const fs::path felhasznalo = o.felhasznalo ? Valodi(*o.felhasznalo) : irasok.Ut();
+  fs::create_directories(felhasznalo / "save");
+  std::unique_ptr<Jatek> j;
+  KampanyBeallitas b;
+  if (gazda && betolt == o.ertekek.end()) {
+    // The settings as new reads them; the campaign itself starts in the session.
+    Opciok csak = o;
+    csak.ertekek.erase("seed");
+    j = UjKampanyEpit(csak, 1, felhasznalo, hiba);
+    if (!j) return Utmutato(o.parancs, hiba);
+    const KampanyAllapot& k = j->k;
+    b.Tipus = k.HadjaratTipus;
+    b.Nehezseg = *SzamOpcio(o, "difficulty", 2, 1, 3, hiba);
+    b.Orosz = k.OroszBeavatkozas;
+    b.Lengyel = k.LengyelBeavatkozas;
+    b.Felderites = k.Felderites;
+  } else {
+    j = Jatek::Uj(FajlFeloldo(AdatGyoker(o.adat), felhasznalo));
+    NewCampaignBase(*j);
+  }
+  if (gazda && betolt != o.ertekek.end()) {
+    if (auto baj = LevelNevHiba(betolt->second)) return RosszHasznalat("host", "--load takes a save's name in the save folder: " + *baj, hiba);
+    if (!j->fajlok.Letezik("save\\" + betolt->second)) {
+      hiba << "kelmoria-cli: no saved game " << betolt->second << " in " << (felhasznalo / "save").string() << "\n";
+      return 2;
+    }
+  }
+
+  RendszerOra ora;
+  std::unique_ptr<BajtCsatorna> csatorna;
+  if (gazda) {
+    // Exactly one peer: the listening socket closes once it has come.
+    TcpFigyelo figyelo(static_cast<std::uint16_t>(*port));
+    if (!figyelo.Figyel()) {
+      hiba << "kelmoria-cli: " << figyelo.Hiba() << "\n";
+      return 2;
+    }
+    ki << "listening on " << figyelo.Port() << std::endl;
+    const std::int64_t vege = ora.Most() + 120000;
+    while (!(csatorna = figyelo.Elfogad()) && ora.Most() < vege) ::poll(nullptr, 0, 10);
+    if (!csatorna) {
+      hiba << "kelmoria-cli: nobody joined in 120 seconds\n";
+      ki << kSessionLost << "\n";
+      return 3;
+    }
+  } else {
+    csatorna = TcpCsatorna::Csatlakozik(cim->host, cim->port);
+  }
+  HalozatiBeallitas beallitas;
+  beallitas.gazda = gazda;
+  beallitas.jatekosNev = gazda ? "host" : "join";
+  HalozatiMenet m(*j, std::move(csatorna), ora, beallitas);
+  auto vesztett = [&]() {
+    for (const std::string& s : m.naplo) hiba << s << "\n";
+    if (!gazda && m.TarsNev().empty()) hiba << "Nem sikerült csatlakozni!\n";
+    ki << kSessionLost << "\n";
+    return 3;
+  };
+  if (!Varakozas(m, ora, 30000, [&] { return m.Allapot() == MenetAllapot::Lobbi; })) {
+    if (m.Vege() == MenetVege::Verzio) {
+      hiba << "kelmoria-cli: " << kVerzioHibaSzoveg << "\n";
+      return 1;
+    }
+    return vesztett();
+  }
+  ki << "connected to " << m.TarsNev() << std::endl;
+  if (gazda) {
+    if (betolt != o.ertekek.end()) {
+      m.Betoltes(betolt->second);
+      const auto naplo = m.naplo.size();
+      if (!Varakozas(m, ora, 30000, [&] { return m.Allapot() == MenetAllapot::Jatek || m.naplo.size() > naplo; }) ||
+          m.Allapot() != MenetAllapot::Jatek) {
+        for (std::size_t i = naplo; i < m.naplo.size(); ++i) hiba << "kelmoria-cli: " << m.naplo[i] << "\n";
+        if (m.Allapot() == MenetAllapot::Vege) return vesztett();
+        m.Kilep();
+        m.Befejez(2000);
+        return 1;
+      }
+    } else {
+      m.UjKampany(b, *oldal);
+    }
+  } else {
+    if (!Varakozas(m, ora, 120000, [&] { return m.Indithato(); })) return vesztett();
+    m.Inditas();
+  }
+  KampanyAllapot& k = j->k;
+  KonzolKepernyo konzol(ki, *fordito);
+  HalozatiKepernyo kepernyo(m, o.csendes ? j->csendes : static_cast<Kepernyo&>(konzol));
+  j->kepernyo = &kepernyo;
+  m.KepernyoNyitva();
+  ki << "campaign " << k.HadjaratTipus << " from " << DatumAngolul(k.Most) << " to " << DatumAngolul(k.VegDatum)
+     << "; this computer plays side " << k.NezoOldal << std::endl;
+
+  HalozatiGepiJatekos jatekos(*j, m, o.gepi);
+  if (!o.csendes) {
+    jatekos.jelent = [&](const Utasitas& u, const std::optional<std::string>& ok) {
+      if (ok) ki << "the computer's " << UtasitasSzoveg(u) << ": refused for a person's corps: " << *ok << "\n";
+      else ki << UtasitasSzoveg(u) << "\n";
+    };
+    m.tarsUtasitasElott = [&](const Utasitas& u) { ki << "peer: " << UtasitasSzoveg(u) << "\n"; };
+  }
+  HirKovetes hirek(k);
+  const int korlat = o.vegig || *hetek == 0 ? 100000 : *hetek;
+  int het = 0;
+  std::pair<Datum, int> latott{k.Most, k.SorosOldal};
+  if (!o.csendes) {
+    ki << "== " << Kiirt(Mondat("{datum} {oldal}", {{"datum", DatumMondat(k.Most)}, {"oldal", Mondat(OldalNev(k.SorosOldal))}}), *fordito) << "\n";
+  }
+  while (m.Allapot() == MenetAllapot::Jatek) {
+    m.Frissit();
+    if (std::pair<Datum, int>{k.Most, k.SorosOldal} != latott) {
+      if (k.SorosOldal == 1 && k.Most != latott.first) ++het;
+      latott = {k.Most, k.SorosOldal};
+      if (!o.csendes) {
+        hirek.Kiir(k, ki, *fordito);
+        ki << "== " << Kiirt(Mondat("{datum} {oldal}", {{"datum", DatumMondat(k.Most)}, {"oldal", Mondat(OldalNev(k.SorosOldal))}}), *fordito) << "\n";
+      }
+    }
+    if (m.Allapot() != MenetAllapot::Jatek) break;
+    const bool csendben = !m.Elfoglalt() && j->utasitasMelyseg == 0;
+    if (k.Kor.Eredmeny != 0 && csendben) break;
+    if (gazda && het >= korlat && m.Lephet()) break;
+    if (!jatekos.Lep()) m.Var(5);
+  }
+  const bool elveszett =
+      m.Vege() == MenetVege::Elveszett || m.Vege() == MenetVege::Szabalyszeges || m.Vege() == MenetVege::Kulonbozo;
+  if (m.Allapot() == MenetAllapot::Jatek) m.Kilep();
+  m.Befejez(2000);
+  if (!o.csendes) hirek.Kiir(k, ki, *fordito);
+  j->kepernyo = &j->csendes;
+  for (const std::string& s : m.naplo) {
+    if (s.find("desync") != std::string::npos || s.find("checksum") != std::string::npos) hiba << s << "\n";
+  }
+  if (elveszett) return vesztett();
+  VegeredmenyKiir(*j, ki, *fordito);
+  ki << "commands " << m.Sorszam() << "\n";
+  ki << "state " << Hex16(AllapotHash(k, true)) << "\n";
+  return m.Elteres() ? 1 : 0;
 }
 
 int Kodok(const Opciok& o, std::ostream& ki, std::ostream& hiba) {

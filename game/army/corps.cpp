@@ -107,7 +107,8 @@ int HelyorsegEmberei(const KampanyAllapot& k, int oldal, const Varos& v) {
 
 
 bool ParancsElerheto(const KampanyAllapot& k, int oldal, const Hadtest& h, int bajt) {
-  return k.Oldal[oldal].JatekosTipus != kEmberJatekos || h.Parancsok[static_cast<std::size_t>(bajt)] != 0;
+  // A person plays the side here or at the network peer: both computers must decide alike.
+  return k.Oldal[oldal].JatekosTipus == kGepiJatekos || h.Parancsok[static_cast<std::size_t>(bajt)] != 0;
 }
 
 Mondat HadtestNevMondat(const KampanyAllapot& k, int oldal, const Hadtest& h) {

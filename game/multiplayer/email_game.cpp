@@ -48,18 +48,11 @@ void EmailKorKezdes(Jatek& j) {
   KorElokeszites(j);
 }
 
-namespace {
-
-// The base state of a load as a fresh game context has it: what a load does not read (the
-// battle state, the computer's work areas) must not carry over from the game before, or two
-// computers loading the same file would hold different campaigns.
 void FrissAlap(Jatek& j) {
   auto ures = std::make_unique<KampanyAllapot>();
   j.k = std::move(*ures);
   NewCampaignBase(j);
 }
-
-}  // namespace
 
 EmailMenet::EmailMenet(Jatek& j) : j_(j) {
   j.email = this;
@@ -222,11 +215,7 @@ std::vector<Utasitas> EmailMenet::Lepes() {
     const std::size_t n = ++poz_;
     const RendelesRekord r = kapott_.rekordok[n - 1];
     const Utasitas& u = r.u;
-    std::optional<std::string> hiba;
-    if (k.SorosOldal == k.NezoOldal) hiba = "the orders are not of the opponent's turn";
-    else if (u.Kod == kKattintas) hiba = "a click is never recorded, only the selection it made";
-    else hiba = UtasitasLegalis(k, u);  // indices, and a command acting for a side names the side to move
-    if (hiba) serult(n, *hiba);
+    if (auto hiba = TarsUtasitasHiba(k, u)) serult(n, *hiba);
     k.VeletlenMutato = r.Mutato;
     k.VeletlenLepes = r.Lepes;
     const bool tovabb = Tovabb(u);

@@ -39,6 +39,11 @@ std::string LevelFajlNev(const std::string& nev);
 // other file or one that cannot be read.
 bool EmailMentes(const std::filesystem::path& ut);
 
+// The base state of a load or start as a fresh game context has it: what a load does not read
+// (the battle state, the computer's work areas) must not carry over from the game before, or
+// two computers loading the same file would hold different campaigns.
+void FrissAlap(Jatek& j);
+
 // The start of a turn in an e-mail game, run on a state just loaded from the start-of-turn
 // save: what the turn end did after that save (the new week's upkeep and report, the turn's
 // preparation). The first turn of a campaign was prepared by its start.

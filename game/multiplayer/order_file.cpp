@@ -2,19 +2,31 @@
 
 #include "game/core/campaign.h"
 #include "game/state/files.h"
+#include "game/turn/commands.h"
 
 namespace kel {
 namespace {
 
 std::string Sz(long long n) { return std::to_string(n); }
 
-// The random draw's position as a save holds it: a cursor into the table and a step.
 void VeletlenHely(std::int32_t mutato, std::int32_t lepes, const std::string& hol, const std::string& fajl) {
-  if (mutato < 1 || mutato > kVeletlenMeret) Serult(fajl, hol + "random cursor " + Sz(mutato) + " outside 1..10000");
-  if (lepes < 1 || lepes > 15) Serult(fajl, hol + "random step " + Sz(lepes) + " outside 1..15");
+  if (auto hiba = VeletlenHelyHiba(mutato, lepes)) Serult(fajl, hol + *hiba);
 }
 
 }  // namespace
+
+std::optional<std::string> VeletlenHelyHiba(std::int32_t mutato, std::int32_t lepes) {
+  if (mutato < 1 || mutato > kVeletlenMeret) return "random cursor " + Sz(mutato) + " outside 1..10000";
+  if (lepes < 1 || lepes > 15) return "random step " + Sz(lepes) + " outside 1..15";
+  return std::nullopt;
+}
+
+std::optional<std::string> TarsUtasitasHiba(const KampanyAllapot& k, const Utasitas& u) {
+  if (k.SorosOldal == k.NezoOldal) return std::string("the orders are not of the opponent's turn");
+  if (u.Kod == kKattintas) return std::string("a click is never recorded, only the selection it made");
+  // Indices, and a command acting for a side names the side to move.
+  return UtasitasLegalis(k, u);
+}
 
 std::vector<std::int32_t> RendelesErtekek(const Rendelesek& r) {
   std::vector<std::int32_t> v;

@@ -3,9 +3,11 @@
 // followed by its order file.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/core/campaign.h"
 #include "game/core/command.h"
 
 namespace kel {
@@ -32,6 +34,15 @@ inline constexpr int kRendelesRekordErtek = 8;  // values of one record
 std::vector<std::int32_t> RendelesErtekek(const Rendelesek& r);
 // The same as 32-bit little-endian bytes, as the file holds them.
 std::vector<std::uint8_t> RendelesBajtok(const Rendelesek& r);
+
+// Why a received random position (cursor 1..10000, step 1..15) cannot be the draw's; nullopt
+// when it can.
+std::optional<std::string> VeletlenHelyHiba(std::int32_t mutato, std::int32_t lepes);
+
+// Why a command received from the other player (a replayed order, a network command) may not
+// be carried out now; nullopt when it may. The other player acts only in its own turn, never
+// sends a click (only the selection it made), and every command passes the dispatcher's check.
+std::optional<std::string> TarsUtasitasHiba(const KampanyAllapot& k, const Utasitas& u);
 
 // Reads an order file's values, which may come from anywhere: whole records only, every random
 // position in the draw's range, every code a command code, and, when there are records, the

@@ -53,6 +53,7 @@ struct Jatek {
   UtasitasCsatorna* emailNaplo = nullptr;
   UtasitasCsatorna* halozat = nullptr;
   bool halozatEngedely = true;  // the peer acknowledged the previous command
+  int utasitasMelyseg = 0;      // commands being carried out now (the dispatcher is idle at 0)
   // Called after every command the dispatcher carries out, with its code: the invariant
   // checker of tests and of `kelmoria-cli play --check` listens here.
   std::function<void(int)> utasitasUtan;

@@ -1,6 +1,7 @@
 #include "game/state/state_hash.h"
 
 #include <bit>
+#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
@@ -246,6 +247,12 @@ std::uint64_t AllapotHash(const KampanyAllapot& k, bool nezoNelkul) {
   Hasito h(nezoNelkul);
   h.Tesz(k);
   return h.Ertek();
+}
+
+std::string Hex16(std::uint64_t v) {
+  char s[17];
+  std::snprintf(s, sizeof s, "%016llx", static_cast<unsigned long long>(v));
+  return s;
 }
 
 }  // namespace kel

@@ -2,6 +2,7 @@
 // hold the same campaign can be compared after every command.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "game/core/campaign.h"
 
@@ -26,5 +27,11 @@ class Fnv1a64 {
 // bookkeeping included. With nezoNelkul the fields that belong to this computer alone are
 // left out (see the list in state_hash.cpp): two computers of one game then agree.
 std::uint64_t AllapotHash(const KampanyAllapot& k, bool nezoNelkul);
+
+// A hash as printed and logged: 16 lowercase hex digits.
+std::string Hex16(std::uint64_t v);
+
+// The small state checksum a network game's move carries: 0..7822, the same on both computers.
+inline int AllapotOsszeg(const KampanyAllapot& k) { return static_cast<int>(AllapotHash(k, true) % 7823); }
 
 }  // namespace kel

@@ -272,6 +272,11 @@ void UtasitasVegrehajt(Jatek& j, Utasitas u) {
   if (auto hiba = UtasitasLegalis(k, u)) throw UtasitasHiba(*hiba);
   const bool sajatKor = k.SorosOldal == k.NezoOldal;
   if (k.HalozatiJatek && sajatKor && !j.halozatEngedely) return;  // the peer has not answered yet
+  struct Melyseg {
+    int& m;
+    explicit Melyseg(int& mely) : m(mely) { ++m; }
+    ~Melyseg() { --m; }
+  } melyseg(j.utasitasMelyseg);
   if (u.Kod == kKattintas && (k.HalozatiJatek || k.EmailJatek) && sajatKor) {
     // A click is recorded as the selection it made, so the replay needs no screen.
     HexKijeloles(j, u.Oldal, {u.X, u.Y});

@@ -155,6 +155,16 @@ TEST_F(Cli, ExitStatusesHoldForEveryCommand) {
       {{"new", "--campaign", "1", "--save", ki, "--data", ures.string()}, 2},
       {{"tournament", "--campaign", "1", "--seeds", "1", "--data", ures.string()}, 2},
       {{"new", "--campaign", "1", "--save", mentes.string() + "/x.sav", "--data", Adat()}, 2},  // not writable
+      {{"host", "--data", Adat()}, 1},  // no campaign
+      {{"host", "--campaign", "1", "--port", "70000", "--data", Adat()}, 1},
+      {{"host", "--campaign", "1", "--side", "3", "--data", Adat()}, 1},
+      {{"host", "--campaign", "1", "--hungary", "human", "--data", Adat()}, 1},
+      {{"host", "--campaign", "1", "--load", "x.sav", "--data", Adat()}, 1},
+      {{"host", "--load", "../x.sav", "--data", Adat()}, 1},
+      {{"host", "--load", "nincs.sav", "--user", nincs + "_felhasznalo", "--data", Adat()}, 2},
+      {{"join", "--data", Adat()}, 1},
+      {{"join", "localhost:0", "--data", Adat()}, 1},
+      {{"join", "localhost", "--campaign", "1", "--data", Adat()}, 1},
   };
   for (const Eset& e : esetek) {
     std::string hivas;

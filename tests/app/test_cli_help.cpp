@@ -47,6 +47,9 @@ TEST(CliHelp, EveryCommandPrintsItsUsageOptionsAndExitStatuses) {
       {"codes", {"1..30"}},
       {"mail", {"mail start", "mail turn MAIL", "--password PW", "--orders FILE", "--computer", "--out FILE",
                 "state HASH", "README.md"}},
+      {"host", {"--campaign T", "--port N", "--side 1|2", "--load SAVE", "--computer", "--weeks N", "--until-end",
+                "listening on PORT", "state HASH", "Session Lost", "multikorvege.sav", "\n  3  "}},
+      {"join", {"HOST[:PORT]", "--computer", "state\nHASH", "\n  3  "}},
   };
   std::vector<std::string> nevek;
   for (const Eset& e : esetek) {
