@@ -1,5 +1,7 @@
 // Two computers of a network game in one process: each a game context with its own user folder
 // and session, joined by an in-memory connection that a test pumps, under a clock it moves.
+#include <unistd.h>
+
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -28,7 +30,8 @@ void UjGep(Gep& g, const std::string& nev, bool tiszta = true) {
   g.jatekos.reset();
   g.kepernyo.reset();
   g.m.reset();
-  g.felhasznalo = std::filesystem::path(::testing::TempDir()) / ("kel_net_" + nev);
+  // ctest runs the cases side by side: each process has folders of its own.
+  g.felhasznalo = std::filesystem::path(::testing::TempDir()) / ("kel_net_" + nev + "_" + std::to_string(::getpid()));
   if (tiszta) std::filesystem::remove_all(g.felhasznalo);
   std::filesystem::create_directories(g.felhasznalo / "save");
   g.j = Jatek::Uj(FajlFeloldo(KEL_TEST_DATA_ROOT, g.felhasznalo));
