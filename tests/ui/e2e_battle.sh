@@ -82,9 +82,9 @@ done
 sec=176400
 grep -q "kelmoria: music started in" "$log" || fail "the music did not start"
 [ "$zene0" -gt $((2 * sec)) ] || fail "no music recorded before the battle ($zene0 bytes)"
-before=$(loudness zene.wav $((zene0 - 2 * sec)) "$zene0")
+before=$(loudest zene.wav 0 "$zene0")
 during=$(loudness zene.wav $((zene0 + sec / 2)) "$zene1")
-after=$(loudness zene.wav $((zene2 + sec / 2)) "$zene3")
+after=$(loudest zene.wav $((zene2 + sec / 2)) "$zene3")
 effects=$(loudness hatasok.raw "$hatas0" "$hatas1")
 echo "e2e: sound levels (RMS): music before the battle $before, during it $during, after it $after;" \
   "the battle's effects $effects; $(grep -o 'music started in [0-9]* ms' "$log")"

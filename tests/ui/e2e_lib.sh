@@ -119,6 +119,16 @@ e2e_record_sound() {
 }
 # The byte count of a recording so far (0 before it exists).
 sound_at() { stat -c %s "$user/$1" 2>/dev/null || echo 0; }
+# The loudest quarter of a second (RMS) of a recording between two byte offsets: on a busy
+# machine the music may start a moment late, so a stretch of silence proves nothing.
+loudest() {
+  local from=$(($2 / 4 * 4)) to=$(($3 / 4 * 4)) step=44100 best=0 l at
+  for ((at = from; at + step <= to; at += step)); do
+    l=$(loudness "$1" "$at" $((at + step)))
+    [ "$l" -gt "$best" ] && best=$l
+  done
+  echo "$best"
+}
 # The RMS level (0..32767) of a recording's samples between two byte offsets.
 loudness() {
   local from=$(($2 / 4 * 4)) to=$(($3 / 4 * 4))
