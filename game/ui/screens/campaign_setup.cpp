@@ -128,8 +128,10 @@ KampanyUrlap::KampanyUrlap(Kornyezet& k, bool email) : Urlap(k.ablak), k_(k), em
 }
 
 KampanyUrlap::~KampanyUrlap() {
-  // The map screen refers to the campaign, the campaign to the screen object.
+  // The map screen and the e-mail session refer to the campaign, the campaign to the screen
+  // object.
   terkep_.reset();
+  emailMenet_.reset();
   jatek_.reset();
 }
 
