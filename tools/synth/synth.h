@@ -39,14 +39,19 @@ class Kevero {
   template <typename Jel>
   void Hozzaad(double t, double hossz, double pan, Jel jel) {
     const double gl = std::cos(pan * 1.5707963267948966), gr = std::sin(pan * 1.5707963267948966);
-    const std::size_t eleje = static_cast<std::size_t>(t * rata_);
-    const std::size_t db = static_cast<std::size_t>(hossz * rata_);
-    for (std::size_t i = 0; i < db; ++i) {
-      std::size_t j = eleje + i;
-      if (j >= n_) {
-        if (!kor_) break;
-        j %= n_;
+    // A sound may start before the mix (a grace note on the first beat): a circular mix takes
+    // that part from its end, any other leaves it out.
+    const long long eleje = static_cast<long long>(t * rata_);
+    const long long db = static_cast<long long>(hossz * rata_);
+    const long long n = static_cast<long long>(n_);
+    for (long long i = 0; i < db; ++i) {
+      long long jj = eleje + i;
+      if (jj < 0 || jj >= n) {
+        if (!kor_ && jj >= n) break;
+        if (!kor_) continue;
+        jj = ((jj % n) + n) % n;
       }
+      const std::size_t j = static_cast<std::size_t>(jj);
       const double x = jel(static_cast<double>(i) / rata_);
       l_[j] += x * gl;
       r_[j] += x * gr;
