@@ -116,11 +116,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
   } catch (const FajlHiba&) {
     return 0;  // a data file the fixture does not hold (a battle's pictures or texts)
   }
-  if (m.Allapot() == MenetAllapot::Vege && m.Vege() != MenetVege::Szabalyszeges && m.Vege() != MenetVege::TarsKilepett) {
+  // A peer may break the protocol, leave, or report a state hash that differs from ours.
+  if (m.Allapot() == MenetAllapot::Vege && m.Vege() != MenetVege::Szabalyszeges && m.Vege() != MenetVege::TarsKilepett &&
+      m.Vege() != MenetVege::Kulonbozo) {
     std::cerr << "the session ended for another reason: " << m.VegeSzoveg() << "\n";
     std::abort();
   }
-  if (m.Vege() == MenetVege::Szabalyszeges && m.Sorszam() == sorszam && AllapotHash(j.k, false) != elotte) {
+  if ((m.Vege() == MenetVege::Szabalyszeges || m.Vege() == MenetVege::Kulonbozo) && m.Sorszam() == sorszam &&
+      AllapotHash(j.k, false) != elotte) {
     std::cerr << "a refused stream changed the state: " << m.VegeSzoveg() << "\n";
     std::abort();
   }
