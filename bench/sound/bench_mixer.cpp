@@ -47,6 +47,20 @@ std::vector<uint8_t> wavImage(int channels, int bits, int frames) {
 
 int pitchOf(int i) { return kRate * (70 + (i * 37) % 60) / 100; }  // 0.70 .. 1.29
 
+// Every voice a looping preset of sample 0 at its own pitch, all playing.
+void playVoices() {
+  for (int i = 0; i < kVoices; ++i) {
+    PresetRec &p = zendor_Preset[i];
+    p = PresetRec{};
+    p.baseFreq = pitchOf(i);
+    p.maxVol = 4096;
+    p.flags = ZENDOR_PRE_DEFINED;
+    p.voice = -1;
+  }
+  zendor_UpdateSoundSystem();
+  for (int i = 0; i < kVoices; ++i) zendor_PlayPreset(static_cast<uint32_t>(i));
+}
+
 // 64 looping voices of one family, mixed through zendor_MixOutputSample.
 void runZendor(benchmark::State &state, int channels, int bits, int interp, bool ramp, bool pingpong) {
   zendor_DebugInfo = 0;
@@ -59,17 +73,7 @@ void runZendor(benchmark::State &state, int channels, int bits, int interp, bool
   const auto img = wavImage(channels, bits, pingpong ? 3000 : 20000);
   zendor_CreateSample(0, ZENDOR_SMP_MEMORY | ZENDOR_SMP_LOOP | (pingpong ? ZENDOR_SMP_PINGPONG : 0), img.data(),
                       static_cast<uint32_t>(img.size()));
-  for (int i = 0; i < kVoices; ++i) {
-    PresetRec &p = zendor_Preset[i];
-    p = PresetRec{};
-    p.sample = 0;
-    p.baseFreq = pitchOf(i);
-    p.maxVol = 4096;
-    p.flags = ZENDOR_PRE_DEFINED;
-    p.voice = -1;
-  }
-  zendor_UpdateSoundSystem();
-  for (int i = 0; i < kVoices; ++i) zendor_PlayPreset(static_cast<uint32_t>(i));
+  playVoices();
   std::vector<int16_t> out(kBlock * 2);
   int flip = 0;
   for (auto _ : state) {
@@ -241,16 +245,7 @@ void BM_ZendorThroughDxLoopback(benchmark::State &state) {
   zendor_RampMode = 0;
   const auto img = wavImage(1, 16, 20000);
   zendor_CreateSample(0, ZENDOR_SMP_MEMORY | ZENDOR_SMP_LOOP, img.data(), static_cast<uint32_t>(img.size()));
-  for (int i = 0; i < kVoices; ++i) {
-    PresetRec &p = zendor_Preset[i];
-    p = PresetRec{};
-    p.baseFreq = pitchOf(i);
-    p.maxVol = 4096;
-    p.flags = ZENDOR_PRE_DEFINED;
-    p.voice = -1;
-  }
-  zendor_UpdateSoundSystem();
-  for (int i = 0; i < kVoices; ++i) zendor_PlayPreset(static_cast<uint32_t>(i));
+  playVoices();
   std::vector<int16_t> out(kBlock * 2);
   for (auto _ : state) {
     if (zendor_RenderDevice(out.data(), kBlock) != static_cast<int32_t>(kBlock)) {
