@@ -77,18 +77,18 @@ std::vector<std::string> HadtestPanelSorok(const KampanyAllapot& k, int s, int h
   if (s < 1 || s > 2 || hadtest < 1 || hadtest > k.Oldal[s].HadtestSzam) return sorok;
   const Hadtest& h = k.HT(s, hadtest);
   const bool sajat = s == k.NezoOldal || fejleszto || k.HalozatiJatek;
-  const std::string nev = h.Nev.empty() ? std::to_string(hadtest) + ". " + Tr("hadtest") : h.Nev;
+  const std::string nev = h.Nev.empty() ? std::to_string(hadtest) + ". " + Tr("hadtest") : Tr(HadtestNevMondat(k, s, h));
   if (sajat) {
     sorok.push_back(nev);
     if (const Tabornok* t = HadtestVezere(k, s, h)) sorok.push_back(t->Keresztnev + " " + t->Vezeteknev);
     if (h.Parancs > 0 && h.Parancs <= 30) {
-      sorok.push_back(k.ParancsNev[h.Parancs] + " (" + std::to_string(h.ParancsIdo) + ")");
+      sorok.push_back(Tr(k.ParancsNev[h.Parancs]) + " (" + std::to_string(h.ParancsIdo) + ")");
     }
     sorok.push_back(std::string(Tr("Mozgáspont")) + ": " + std::to_string(h.Mozgaspont));
     if (k.Nehezseg > 1) {
       const std::string f = h.Formacio >= 1 && h.Formacio <= 7 ? k.Formaciok[h.Formacio].Nev : "";
       const std::string t = h.Taktika >= 1 && h.Taktika <= 3 ? k.TaktikaNev[h.Taktika] : "";
-      sorok.push_back(f + ", " + t);
+      sorok.push_back(Tr(f) + ", " + Tr(t));
     }
     sorok.push_back(std::string(Tr("Morál")) + ": " + std::to_string(h.Moral) + "  " + Tr("Kész.") + ": " +
                     std::to_string(h.Keszenlet) + "  " + Tr("Ellát.") + ": " + std::to_string(h.Ellatmany));
