@@ -567,7 +567,7 @@ TEST_F(HadAblakTeszt, TheBiographyOpensWithItsFileInAnyTextSetAndShowsIt) {
     EXPECT_EQ(Szoveg(a, "nemhiteles"), "Nem hiteles kép!");
     auto* d = dynamic_cast<SzovegDoboz*>(Vez(a, "szoveg"));
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->szoveg, "Első sor.\nMásodik sor.\n");
+    EXPECT_EQ(d->szoveg, "Első sor.\n\nMásodik sor.\n");
   });
   script->Billentyu(SDLK_ESCAPE);
   EletrajzAblak(*k, *j, 1, 1);
@@ -599,7 +599,7 @@ TEST_F(HadAblakTeszt, AClickOnThePanelsPortraitOpensTheBiographyInTheDisplaysLan
   const std::vector<std::string> sorok = SzovegFajlOlvas(fajlok, EletrajzFajl(ka, 1, g));
   ASSERT_GE(sorok.size(), 2u);
   std::string magyar;
-  for (const std::string& s : sorok) magyar += s + "\n";
+  for (const std::string& s : sorok) magyar += (magyar.empty() ? "" : "\n") + s + "\n";
   TerkepKepernyo t(*k, *j);
   AblakokatBezar(2);  // the week's report and the greeting
   std::vector<std::string> szovegek;
@@ -657,7 +657,8 @@ TEST_F(HadAblakTeszt, AClickOnThePanelsPortraitOpensTheBiographyInTheDisplaysLan
   EXPECT_NE(szovegek[1], magyar);
   EXPECT_NE(szovegek[1].find(ka.TB(1, g).Vezeteknev), std::string::npos) << szovegek[1];
   EXPECT_NE(szovegek[1].find(" was born in "), std::string::npos) << szovegek[1];
-  EXPECT_EQ(std::count(szovegek[1].begin(), szovegek[1].end(), '\n'), static_cast<long>(sorok.size()));
+  // One line end per paragraph, and a blank line between paragraphs.
+  EXPECT_EQ(std::count(szovegek[1].begin(), szovegek[1].end(), '\n'), static_cast<long>(2 * sorok.size() - 1));
 }
 
 TEST_F(HadAblakTeszt, TheMapScreensButtonsAndSideMenuOpenTheWindows) {

@@ -127,8 +127,11 @@ class EletrajzUrlap : public HadAblak {
     auto& doboz = Hozzaad<SzovegDoboz>(Hely(30, 212, kEletSzel - 60, 320), Meret(15));
     doboz.nev = "szoveg";
     std::string szoveg;
-    // Each line is a whole entry of the catalogue, so a player reads his own language.
-    for (const std::string& sor : SzovegFajlOlvas(j.fajlok, EletrajzFajl(k, s, t))) szoveg += Tr(sor) + "\n";
+    // Each line is a paragraph and a whole entry of the catalogue, so a player reads his own
+    // language; a blank line sets the paragraphs apart.
+    for (const std::string& sor : SzovegFajlOlvas(j.fajlok, EletrajzFajl(k, s, t))) {
+      szoveg += (szoveg.empty() ? "" : "\n") + Tr(sor) + "\n";
+    }
     doboz.szoveg = szoveg;
     UjGomb("bezar", Tr("Bezár"), Tr("Vissza (Esc)"), (kEletSzel - 120) / 2, kEletMag - 56, 120, [this] { Bezar(1); });
   }
