@@ -233,12 +233,14 @@ void TerkepKepernyo::GombokLetrehoz() {
   tars.nev = "tarslep";
   tars.fejlec = true;
   tars.sajatSzin = SDL_Color{255, 240, 200, 255};
+  tars.hatterSzin = SDL_Color{30, 22, 14, 200};
   tars.lathato = false;
   tarsJelzo_ = &tars;
   auto& cseveges = Hozzaad<Felirat>("", 16, Betu::Sans);
   cseveges.nev = "cseveges";
   cseveges.fejlec = true;
   cseveges.sajatSzin = SDL_Color{255, 255, 0, 255};
+  cseveges.hatterSzin = SDL_Color{30, 22, 14, 200};
   cseveges.lathato = false;
   csevegesJelzo_ = &cseveges;
 }
@@ -1024,6 +1026,8 @@ void TerkepKepernyo::HalozatFigyel(Uint32 most) {
   // The hourglass while this computer waits for the other: an acknowledgement, his map
   // screen, a shared window he has not closed yet.
   const bool var = fut && sajatKor && k.Kor.Eredmeny == 0 && !halozat_->Lephet();
+  if (fut && sajatKor && !var && !sajatKorJelezve_) Jelzes("our turn");
+  sajatKorJelezve_ = fut && sajatKor && !var;
   const int kurzor = var || (fut && !j_.halozatEngedely) ? 2 : 1;
   if (a_.AktivKurzor() != kurzor && !gepLep_) a_.Kurzor(kurzor);
   const std::string jel = !fut || k.Kor.Eredmeny != 0 ? ""
@@ -1054,6 +1058,9 @@ void TerkepKepernyo::CsevegesJelez(const std::string& sor) {
 }
 
 void TerkepKepernyo::CsevegesAblak() {
+  // The M typed to open the window is no part of the line.
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_TEXTINPUT);
   const std::string szoveg = CsevegesBekeres(k_, csevegesek_);
   if (szoveg.empty() || !halozat_ || halozat_->Allapot() != MenetAllapot::Jatek) return;
   halozat_->Cseveges(szoveg);

@@ -236,6 +236,7 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   Felirat* csevegesJelzo_ = nullptr;  // the last chat line, for a while
   Uint32 csevegesOta_ = 0;
   bool vegeMutatva_ = false;
+  bool sajatKorJelezve_ = false;
   // The game music (line 14 of the settings) and the effects (line 16) on the shared wave
   // player; the music is paused while a battle screen stands when both are on.
   Zene zene_;

@@ -270,7 +270,8 @@ void HalozatiUrlap::MenetVege() {
   const std::string folytat = Tr(kHalozatiHibaSzoveg);
   switch (menet_->Vege()) {
     case MenetVege::Elveszett:
-      vegeUzenet_ = std::string(kSessionLost) + "\n\n" + menet_->VegeSzoveg() + "\n\n" + folytat;
+      // The reason begins with "Session Lost".
+      vegeUzenet_ = menet_->VegeSzoveg() + "\n\n" + folytat;
       break;
     case MenetVege::Szabalyszeges:
     case MenetVege::Kulonbozo:
@@ -313,6 +314,11 @@ void HalozatiUrlap::Kiszolgal() {
   }
   if (menet_->Allapot() != MenetAllapot::Vege) {
     if (uj) Frissit();
+    if (menet_->Allapot() == MenetAllapot::Lobbi && !lobbiJelezve_) {
+      lobbiJelezve_ = true;
+      Frissit();
+      Jelzes("peer joined");
+    }
     return;
   }
   if (jatekFut_) {
@@ -334,6 +340,7 @@ void HalozatiUrlap::Kiszolgal() {
   kepernyo_.reset();
   jatek_.reset();
   gazda_ = false;
+  lobbiJelezve_ = false;
   kapu_.FigyelesVege();
   Jelzes("session ended");
   Frissit();

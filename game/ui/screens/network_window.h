@@ -93,6 +93,7 @@ class HalozatiUrlap : public Urlap {
   std::vector<std::string> uzenetek_;
   std::size_t naploLatott_ = 0;
   bool jatekFut_ = false;
+  bool lobbiJelezve_ = false;
   bool megszakitva_ = false;
   std::string vegeUzenet_;
   std::string allapotSzoveg_;
