@@ -104,6 +104,8 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   // The mouse over / a click on a window point, as the event loop passes them.
   void EgerMozgasTeszt(int x, int y) { EgerMozgas(x, y); }
   void KattintasTeszt(int x, int y, int gomb) { Kattintas(x, y, gomb); }
+  // A turn of the loop's timer work (scrolling, the network game's cursor and notices).
+  void IdozitoTeszt() { Idozito(SDL_GetTicks()); }
 
   // Kepernyo.
   void HadtestFrissites(int oldal, int hadtest) override;

@@ -43,10 +43,13 @@ void KozosZaras::Bezar(int eredmeny, std::initializer_list<Vezerlo*> gombok, boo
   Figyel();
 }
 
-void KozosZaras::Figyel() {
-  if (!eredmeny_ || !u_.Nyitva()) return;
+bool KozosZaras::Zarhato() const {
   // An ended session has nobody to wait for.
-  if (!Fut() || m_->AblakZarhato(a_)) u_.Bezar(*eredmeny_);
+  return eredmeny_ && (!Fut() || m_->AblakZarhato(a_));
+}
+
+void KozosZaras::Figyel() {
+  if (u_.Nyitva() && Zarhato()) u_.Bezar(*eredmeny_);
 }
 
 }  // namespace kel::ui

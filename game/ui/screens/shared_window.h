@@ -25,6 +25,9 @@ class KozosZaras {
   // hide, the awaiting line shows where the first of them stood, and the window waits.
   void Bezar(int eredmeny, std::initializer_list<Vezerlo*> gombok, bool menu = false);
   bool Var() const { return eredmeny_.has_value(); }
+  // Whether this player has closed it and the window may go (the other player closed it too,
+  // or the session ended).
+  bool Zarhato() const;
   // From the window's timer: closes it once it may.
   void Figyel();
 
