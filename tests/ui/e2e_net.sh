@@ -17,8 +17,10 @@ trap 'rm -rf "$user"; [ -n "$cpid" ] && kill "$cpid" 2>/dev/null' EXIT
 count() { grep -c "kelmoria: $1\$" "$log"; }
 
 KELMORIA_PORT=0 e2e_start --lang hu --data "$data"
+await "main menu shown after [0-9]* ms"
+sleep 1
 click 940 160            # "Többjátékos mód"
-sleep 0.7
+sleep 1
 click 940 160            # "TCP/IP"
 await "network window open"
 shot 01-lobby
