@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/army/fortress.h"
+#include "game/ui/screens/shared_window.h"
 #include "game/ui/settings.h"
 #include "game/ui/toolkit/dialogs.h"
 
@@ -246,7 +247,12 @@ TamadasEredmeny TamadasMenet(Kornyezet& k, Jatek& j, int s, int c, Hex cel, bool
   if (e == kNemLehet || e == kElutasitva) return megszakit(e);
   // The orders weigh the attack silently, as a replay does; the sound is the dialog's.
   j.kepernyo->Hang(kEselyHang);
-  if (!EselyAblak(k, e == kIsmeretlen ? -1 : e)) return TamadasEredmeny::Megse;
+  // The other computer of a network game shows the battle animation at the target meanwhile.
+  HalozatiMenet* menet = Menete(j);
+  if (menet) menet->EselyAnimacio(s, c, cel);
+  const bool tamad = EselyAblak(k, e == kIsmeretlen ? -1 : e);
+  if (menet) menet->EselyVege();
+  if (!tamad) return TamadasEredmeny::Megse;
   if (!parancs({roham ? kRoham : kTamadas, cel.x, cel.y, s, c, 0})) return TamadasEredmeny::Megse;
   return TamadasEredmeny::Megtortent;
 }

@@ -171,6 +171,7 @@ TerkepKepernyo::~TerkepKepernyo() {
   if (halozat_) {
     halozat_->csevegesJott = nullptr;
     halozat_->tarsUtasitasUtan = nullptr;
+    halozat_->eselyAnimacioJott = nullptr;
   }
   // The music shuts down with the screen; a battle noise does not follow into the menu.
   zene_.Leallit();
@@ -251,6 +252,8 @@ void TerkepKepernyo::HalozatBeallit(HalozatiMenet* m) {
   // Orders of a network game cannot be taken back: the other computer has carried them out.
   Keres("gomb12")->lathato = false;
   m->csevegesJott = [this](const std::string& nev, const std::string& szoveg) { CsevegesJelez(nev + ">  " + szoveg); };
+  // The other player weighs an attack: the view goes to its target (the session sounds the call).
+  m->eselyAnimacioJott = [this](Hex h) { Kozepre(h); };
   m->tarsUtasitasUtan = [this](const Utasitas&) {
     egerHex_ = {-1, -1};
     cel_ = {};
