@@ -20,9 +20,9 @@ constexpr int kEselyHang = 1;  // the call to arms as the chance dialog opens
 
 // --- the chance dialog
 
-class EselyUrlap : public KeretesUrlap {
+class EselyUrlap : public ValaszKeret {
  public:
-  EselyUrlap(Kornyezet& k, int esely) : KeretesUrlap(k.ablak, kEselyKep, 460, 330), k_(k) {
+  EselyUrlap(Kornyezet& k, int esely) : ValaszKeret(k.ablak, kEselyKep, 460, 330), k_(k) {
     const int kozep = Keret().x + Keret().w / 2;
     auto& cim = Hozzaad<Felirat>(Tr("Victory chance:"), Meret(22));
     cim.fejlec = true;
@@ -65,14 +65,6 @@ class EselyUrlap : public KeretesUrlap {
     const SDL_Rect& h = sebessegek_[valasztott_]->hely;
     const int m = Meret(4);
     a_.Teglalap(SDL_Rect{h.x - m, h.y - m / 2, h.w + 2 * m, h.h + m}, kSotetPiros, false);
-  }
-  bool Billentyu(const SDL_KeyboardEvent& e) override {
-    switch (e.keysym.sym) {
-      case SDLK_RETURN:
-      case SDLK_KP_ENTER: Bezar(1); return true;
-      case SDLK_ESCAPE: Bezar(0); return true;
-      default: return false;
-    }
   }
 
  private:

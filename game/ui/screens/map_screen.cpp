@@ -224,26 +224,22 @@ void TerkepKepernyo::GombokLetrehoz() {
     auto& s = Hozzaad<SugoTerulet>(SDL_Rect{0, 0, 36, 36});
     s.nev = n;
   }
-  auto& jelzo = Hozzaad<Felirat>(Tr("A számítógép lép..."), 20, Betu::Sans);
-  jelzo.nev = "geplep";
-  jelzo.fejlec = true;
-  jelzo.sajatSzin = SDL_Color{255, 240, 200, 255};
-  jelzo.lathato = false;
-  gepJelzo_ = &jelzo;
-  auto& tars = Hozzaad<Felirat>(Tr("A másik játékos lép..."), 20, Betu::Sans);
-  tars.nev = "tarslep";
-  tars.fejlec = true;
-  tars.sajatSzin = SDL_Color{255, 240, 200, 255};
-  tars.hatterSzin = SDL_Color{30, 22, 14, 200};
-  tars.lathato = false;
-  tarsJelzo_ = &tars;
-  auto& cseveges = Hozzaad<Felirat>("", 16, Betu::Sans);
-  cseveges.nev = "cseveges";
-  cseveges.fejlec = true;
-  cseveges.sajatSzin = SDL_Color{255, 255, 0, 255};
-  cseveges.hatterSzin = SDL_Color{30, 22, 14, 200};
-  cseveges.lathato = false;
-  csevegesJelzo_ = &cseveges;
+  // Notices over the map, hidden until they have something to say.
+  const auto jelzo = [this](const char* nev, const std::string& szoveg, int meret, SDL_Color szin,
+                            std::optional<SDL_Color> hatter) {
+    auto& f = Hozzaad<Felirat>(szoveg, meret, Betu::Sans);
+    f.nev = nev;
+    f.fejlec = true;
+    f.sajatSzin = szin;
+    f.hatterSzin = hatter;
+    f.lathato = false;
+    return &f;
+  };
+  constexpr SDL_Color kJelzoSzin{255, 240, 200, 255};
+  constexpr SDL_Color kJelzoHatter{30, 22, 14, 200};
+  gepJelzo_ = jelzo("geplep", Tr("A számítógép lép..."), 20, kJelzoSzin, std::nullopt);
+  tarsJelzo_ = jelzo("tarslep", Tr("A másik játékos lép..."), 20, kJelzoSzin, kJelzoHatter);
+  csevegesJelzo_ = jelzo("cseveges", "", 16, SDL_Color{255, 255, 0, 255}, kJelzoHatter);
 }
 
 void TerkepKepernyo::HalozatBeallit(HalozatiMenet* m) {

@@ -86,9 +86,9 @@ class BekeroUrlap : public KeretesUrlap {
   SzerkesztoMezo* mezo_ = nullptr;
 };
 
-class CsevegoUrlap : public KeretesUrlap {
+class CsevegoUrlap : public ValaszKeret {
  public:
-  CsevegoUrlap(Ablak& a, const std::vector<std::string>& sorok) : KeretesUrlap(a, kUzenetKep, kSzel, kMag) {
+  CsevegoUrlap(Ablak& a, const std::vector<std::string>& sorok) : ValaszKeret(a, kUzenetKep, kSzel, kMag) {
     auto& cim = Hozzaad<Felirat>(Tr("Üzenetek"), Meret(20));
     cim.fejlec = true;
     cim.nev = "cim";
@@ -110,16 +110,6 @@ class CsevegoUrlap : public KeretesUrlap {
   }
   // The typed line when it was sent, else empty.
   std::string Szoveg(int eredmeny) const { return eredmeny == 1 ? mezo_->Szoveg() : std::string(); }
-
- protected:
-  bool Billentyu(const SDL_KeyboardEvent& e) override {
-    switch (e.keysym.sym) {
-      case SDLK_RETURN:
-      case SDLK_KP_ENTER: Bezar(1); return true;
-      case SDLK_ESCAPE: Bezar(0); return true;
-      default: return false;
-    }
-  }
 
  private:
   static constexpr int kMag = 350;
