@@ -192,7 +192,7 @@ constexpr std::array<CliParancs, 10> kParancsok = {{
       "no data root, a damaged mail file or one of another game, a wrong password, a mail file without orders, or the "
       "mail file not writable"},
      Levelezes},
-    {"host", "host --campaign T [--port N] [--side 1|2] [--weeks N | --until-end] [OPTIONS]",
+    {"host", "host --campaign T [--port N] [--side 1|2] [--weeks N | --until-end] [--orders FILE | --computer] [OPTIONS]",
      "open a network game and play it with the computer that joins",
      "Opens a network game on TCP port N (2350 by default; 0 takes any free port) and prints\n"
      "\"listening on PORT\". When another kelmoria-cli (join) or game joins, the two programs\n"
@@ -212,6 +212,10 @@ constexpr std::array<CliParancs, 10> kParancsok = {{
      "  --side 1|2            the side this program plays (default 1)\n"
      "  --seed CURSOR:STEP    accepted as for new; a network campaign starts at 1:1\n"
      "  --load SAVE           load the saved game SAVE of the save folder on both computers\n"
+     "  --orders FILE         this side's orders: the records exec reads, given one at a\n"
+     "                        time as the other computer acknowledges them; a turn end\n"
+     "                        (code 30) ends a turn, and once the file has run out the side\n"
+     "                        only ends its turns\n"
      "  --computer            the computer opponent plans this side's orders (default: the\n"
      "                        side only ends its turns)\n"
      "  --weeks N             play N weeks, 1..10000, then leave (default: to the end)\n"
@@ -220,24 +224,25 @@ constexpr std::array<CliParancs, 10> kParancsok = {{
      "  --lang en|hu          the language of the printed lines (default: en)\n"
      "  --user DIR            the user folder for the saves (default: a temporary folder)\n"
      KEL_ADAT_OPCIO,
-     {"played to the end or the set weeks", "bad usage, or the other program refused",
+     {"played to the end or the set weeks", "bad usage, the other program refused, or an order of the file refused",
       "no data root, a data file or the save damaged or missing, or the port taken",
       "the session was lost: the connection broke, the peer went silent or broke the protocol"},
      Halozat},
-    {"join", "join HOST[:PORT] [--computer] [OPTIONS]", "join a network game and play the other side",
+    {"join", "join HOST[:PORT] [--orders FILE | --computer] [OPTIONS]", "join a network game and play the other side",
      "Joins the network game that kelmoria-cli host (or the game) opened on HOST (a name, an\n"
      "IPv4 address or an IPv6 address in brackets), port 2350 unless PORT is given, and plays\n"
      "the side the host leaves to it. Prints what host prints, ending with the same \"state\n"
      "HASH\" line. A load asked by the host is read from this computer's own save folder.\n"
      "\n"
      "Options:\n"
+     "  --orders FILE         this side's orders, as for host\n"
      "  --computer            the computer opponent plans this side's orders (default: the\n"
      "                        side only ends its turns)\n"
      "  --quiet               print only the final lines\n"
      "  --lang en|hu          the language of the printed lines (default: en)\n"
      "  --user DIR            the user folder for the saves (default: a temporary folder)\n"
      KEL_ADAT_OPCIO,
-     {"played until the host ended the game", "bad usage, or the versions differ",
+     {"played until the host ended the game", "bad usage, the versions differ, or an order of the file refused",
       "no data root, or a data file or the save damaged or missing",
       "the session was lost: the connection broke, the peer went silent or broke the protocol"},
      Halozat},
@@ -939,6 +944,60 @@ bool Varakozas(HalozatiMenet& m, const Ora& ora, std::int64_t ms, F kesz) {
   return kesz();
 }
 
+// Gives this side's orders of a file (the records exec reads) one at a time, as the session
+// lets this player act: a record's corps to select goes first as a selection command of its
+// own; a turn end in the file ends the turn; once the file has run out the side only ends its
+// turns. A record the rules refuse now is reported and skipped.
+class HalozatiParancsFajl {
+ public:
+  HalozatiParancsFajl(Jatek& j, HalozatiMenet& m, std::vector<std::string> sorok, std::ostream& ki, std::ostream& hiba)
+      : j_(j), m_(m), sorok_(std::move(sorok)), ki_(ki), hiba_(hiba) {}
+  bool Lep() {
+    if (!m_.Lephet() || j_.k.Kor.Eredmeny != 0) return false;
+    if (fuggo_) {
+      const Utasitas u = *fuggo_;
+      fuggo_.reset();
+      return Ad(u, sorszam_);
+    }
+    while (poz_ < sorok_.size()) {
+      sorszam_ = static_cast<int>(++poz_);
+      const SorOlvasas s = ParancsSorOlvas(j_.k, sorok_[poz_ - 1]);
+      if (s.ures) continue;
+      if (s.hiba) {
+        hiba_ << "line " << sorszam_ << ": skipped: " << *s.hiba << "\n";
+        ++kihagyott;
+        continue;
+      }
+      if (!s.kijeloles) return Ad(s.u, sorszam_);
+      fuggo_ = s.u;
+      return Ad(*s.kijeloles, sorszam_);
+    }
+    return Ad({kKorVege, 0, 0, j_.k.SorosOldal, 0, 0}, 0);
+  }
+  int kihagyott = 0;
+
+ private:
+  bool Ad(const Utasitas& u, int sor) {
+    ki_ << UtasitasSzoveg(u) << "\n";
+    try {
+      UtasitasVegrehajt(j_, u);
+    } catch (const UtasitasHiba& h) {
+      hiba_ << "line " << sor << ": skipped: " << h.what() << "\n";
+      ++kihagyott;
+      fuggo_.reset();
+    }
+    return true;
+  }
+  Jatek& j_;
+  HalozatiMenet& m_;
+  std::vector<std::string> sorok_;
+  std::ostream& ki_;
+  std::ostream& hiba_;
+  std::size_t poz_ = 0;
+  int sorszam_ = 0;
+  std::optional<Utasitas> fuggo_;  // the record whose selection went first
+};
+
 // A network game: host opens it and sets it up, join joins; both play their side.
 int Halozat(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   const bool gazda = o.parancs == "host";
@@ -952,6 +1011,20 @@ int Halozat(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
       if (o.ertekek.count(csak)) return RosszHasznalat("join", std::string("--") + csak + " belongs to host", hiba);
     }
     if (o.vegig) return RosszHasznalat("join", "--until-end belongs to host", hiba);
+  }
+  const auto parancsok = o.ertekek.find("orders");
+  if (o.gepi && parancsok != o.ertekek.end()) return RosszHasznalat(o.parancs, "give --orders FILE or --computer, not both", hiba);
+  std::vector<std::string> sorok;
+  if (parancsok != o.ertekek.end()) {
+    const fs::path fajl = Valodi(parancsok->second);
+    std::error_code hib;
+    if (!fs::is_regular_file(fajl, hib)) {
+      hiba << "kelmoria-cli: no orders file " << fajl.string() << "\n";
+      return 2;
+    }
+    const std::vector<std::uint8_t> b = FajlBeolvas(fajl, fajl.string());
+    std::istringstream be(std::string(b.begin(), b.end()));
+    for (std::string sor; std::getline(be, sor);) sorok.push_back(sor);
   }
   auto port = SzamOpcio(o, "port", kHalozatiPort, 0, 65535, hiba);
   auto oldal = SzamOpcio(o, "side", 1, 1, 2, hiba);
@@ -1066,6 +1139,9 @@ int Halozat(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
      << "; this computer plays side " << k.NezoOldal << std::endl;
 
   HalozatiGepiJatekos jatekos(*j, m, o.gepi);
+  std::ostream nyelo(nullptr);  // --quiet: the orders given are not printed
+  HalozatiParancsFajl fajlJatekos(*j, m, std::move(sorok), o.csendes ? nyelo : ki, hiba);
+  const bool fajlbol = parancsok != o.ertekek.end();
   if (!o.csendes) {
     jatekos.jelent = [&](const Utasitas& u, const std::optional<std::string>& ok) {
       if (ok) ki << "the computer's " << UtasitasSzoveg(u) << ": refused for a person's corps: " << *ok << "\n";
@@ -1094,7 +1170,7 @@ int Halozat(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
     const bool csendben = !m.Elfoglalt() && j->utasitasMelyseg == 0;
     if (k.Kor.Eredmeny != 0 && csendben) break;
     if (gazda && het >= korlat && m.Lephet()) break;
-    if (!jatekos.Lep()) m.Var(5);
+    if (!(fajlbol ? fajlJatekos.Lep() : jatekos.Lep())) m.Var(5);
   }
   const bool elveszett =
       m.Vege() == MenetVege::Elveszett || m.Vege() == MenetVege::Szabalyszeges || m.Vege() == MenetVege::Kulonbozo;
@@ -1109,7 +1185,7 @@ int Halozat(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   VegeredmenyKiir(*j, ki, *fordito);
   ki << "commands " << m.Sorszam() << "\n";
   ki << "state " << Hex16(AllapotHash(k, true)) << "\n";
-  return m.Elteres() ? 1 : 0;
+  return m.Elteres() || fajlJatekos.kihagyott > 0 ? 1 : 0;
 }
 
 int Kodok(const Opciok& o, std::ostream& ki, std::ostream& hiba) {

@@ -47,8 +47,8 @@ std::string UtasitasSzoveg(const Utasitas& u) {
          ", Ertek " + std::to_string(u.Ertek);
 }
 
-SorEredmeny ParancsSor(Jatek& j, const std::string& sor, std::ostream& leiras) {
-  SorEredmeny e;
+SorOlvasas ParancsSorOlvas(const KampanyAllapot& k, const std::string& sor) {
+  SorOlvasas e;
   const auto eleje = sor.find_first_not_of(" \t\r");
   if (eleje == std::string::npos || sor[eleje] == '#') {
     e.ures = true;
@@ -57,30 +57,37 @@ SorEredmeny ParancsSor(Jatek& j, const std::string& sor, std::ostream& leiras) {
   Utasitas& u = e.u;
   std::int32_t kijOldal = -1, kijHadtest = -1;
   e.hiba = Beolvas(sor, u, kijOldal, kijHadtest);
-  if (!e.hiba) e.hiba = UtasitasLegalis(j.k, u);
+  if (!e.hiba) e.hiba = UtasitasLegalis(k, u);
   // A record no rule acts on is a mistake in the file, not a command carried out.
   if (!e.hiba && HatasNelkuliKod(u.Kod)) e.hiba = "command " + std::to_string(u.Kod) + " has no effect";
   if (!e.hiba && (kijOldal != -1 || kijHadtest != -1)) {
-    if ((kijOldal != 1 && kijOldal != 2) || kijHadtest < 0 || kijHadtest > j.k.Oldal[kijOldal].HadtestSzam) {
+    if ((kijOldal != 1 && kijOldal != 2) || kijHadtest < 0 || kijHadtest > k.Oldal[kijOldal].HadtestSzam) {
       e.hiba = "selected corps " + std::to_string(kijHadtest) + " of side " + std::to_string(kijOldal) + " does not exist";
     }
   }
-  if (e.hiba) return e;
+  if (e.hiba || kijOldal == -1) return e;
+  Hex hely = k.InsideMap(k.KijeloltHex) ? k.KijeloltHex : Hex{1, 1};
+  if (kijHadtest > 0) hely = {k.HT(kijOldal, kijHadtest).X, k.HT(kijOldal, kijHadtest).Y};
+  e.kijeloles = Utasitas{kKijeloles, hely.x, hely.y, kijOldal, kijHadtest, 0};
+  return e;
+}
+
+SorEredmeny ParancsSor(Jatek& j, const std::string& sor, std::ostream& leiras) {
+  const SorOlvasas o = ParancsSorOlvas(j.k, sor);
+  SorEredmeny e{o.ures, o.hiba, o.u};
+  if (e.ures || e.hiba) return e;
   try {
-    if (kijOldal != -1 && j.k.EmailJatek) {
+    if (o.kijeloles && j.k.EmailJatek) {
       // In an e-mail game the selection is a command too, so that it is recorded.
-      Hex hely = j.k.InsideMap(j.k.KijeloltHex) ? j.k.KijeloltHex : Hex{1, 1};
-      if (kijHadtest > 0) hely = {j.k.HT(kijOldal, kijHadtest).X, j.k.HT(kijOldal, kijHadtest).Y};
-      const Utasitas kij{kKijeloles, hely.x, hely.y, kijOldal, kijHadtest, 0};
-      leiras << UtasitasSzoveg(kij) << "\n";
-      UtasitasVegrehajt(j, kij);
-    } else if (kijOldal != -1) {
-      j.k.KijeloltOldal = kijOldal;
-      j.k.KijeloltHadtest = kijHadtest;
-      if (kijHadtest > 0) j.k.KijeloltHex = {j.k.HT(kijOldal, kijHadtest).X, j.k.HT(kijOldal, kijHadtest).Y};
+      leiras << UtasitasSzoveg(*o.kijeloles) << "\n";
+      UtasitasVegrehajt(j, *o.kijeloles);
+    } else if (o.kijeloles) {
+      j.k.KijeloltOldal = o.kijeloles->Oldal;
+      j.k.KijeloltHadtest = o.kijeloles->Hadtest;
+      if (o.kijeloles->Hadtest > 0) j.k.KijeloltHex = {o.kijeloles->X, o.kijeloles->Y};
     }
-    leiras << UtasitasSzoveg(u) << "\n";
-    UtasitasVegrehajt(j, u);
+    leiras << UtasitasSzoveg(e.u) << "\n";
+    UtasitasVegrehajt(j, e.u);
   } catch (const UtasitasHiba& h) {
     e.hiba = h.what();
   }

@@ -31,6 +31,16 @@ struct SorEredmeny {
 // "command 5 move: X 10, Y 11, Oldal 1, Hadtest 2, Ertek 0", how exec and mail print a record.
 std::string UtasitasSzoveg(const Utasitas& u);
 
+// One record line read and checked against the state, not carried out: the record, and the
+// corps to select first as a selection command.
+struct SorOlvasas {
+  bool ures = false;
+  std::optional<std::string> hiba;
+  Utasitas u;
+  std::optional<Utasitas> kijeloles;
+};
+SorOlvasas ParancsSorOlvas(const KampanyAllapot& k, const std::string& sor);
+
 // Reads one record line, checks it and carries it out: one JSON object with Kod, X, Y, Oldal,
 // Hadtest, Ertek and optionally the corps to select first (KijeloltOldal, KijeloltHadtest).
 // A record no rule acts on is refused as a mistake. Before carrying it out, its description

@@ -12,9 +12,9 @@
 
 namespace kel {
 
-// Passes every request on to the inner screen. The start-of-turn report the rules show is a
-// shared window: this player closes it at once, and the session keeps it open until the peer
-// has closed it too.
+// Passes every request on to the inner screen. The start-of-turn report and the battle screen
+// the rules show are shared windows: this player closes them at once, and the session keeps
+// them open until the peer has closed them too.
 class HalozatiKepernyo : public Kepernyo {
  public:
   HalozatiKepernyo(HalozatiMenet& m, Kepernyo& belso) : m_(m), b_(belso) {}
@@ -25,9 +25,15 @@ class HalozatiKepernyo : public Kepernyo {
   void Eletben() override { b_.Eletben(); }
   void Hirszalag() override { b_.Hirszalag(); }
   void TabornokLetrejott(int oldal, int tabornok) override { b_.TabornokLetrejott(oldal, tabornok); }
-  void CsataKezdet() override { b_.CsataKezdet(); }
+  void CsataKezdet() override {
+    b_.CsataKezdet();
+    m_.AblakNyit(KozosAblak::Csata);
+  }
   void CsataNaplo(const Mondat& sor, int kep) override { b_.CsataNaplo(sor, kep); }
-  void CsataVege() override { b_.CsataVege(); }
+  void CsataVege() override {
+    b_.CsataVege();
+    m_.AblakBezar(KozosAblak::Csata);
+  }
   void Esemeny(const Mondat& sor) override { b_.Esemeny(sor); }
   void Koreleje() override {
     b_.Koreleje();

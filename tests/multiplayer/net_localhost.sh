@@ -6,7 +6,9 @@
 #     a second program that tries to join meanwhile is refused;
 #  2. a proxy that cuts the connection in the middle of an attack: both report the lost
 #     session (status 3); both load their turn-end save and play on to the same end;
-#  3. a stopped joiner (SIGSTOP) is noticed by the host, which reports the lost session.
+#  3. a stopped joiner (SIGSTOP) is noticed by the host, which reports the lost session;
+#  4. the host's orders from a file, one at a time as they are acknowledged (a selection
+#     first, a record refused and skipped, a turn end): both end a week with the same state.
 cli=$1 data=$2 proxy=$3 work=$4
 set -u
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
@@ -93,4 +95,23 @@ kill -CONT "$jp"; kill "$jp" 2>/dev/null; wait "$jp" 2>/dev/null
 grep -q "^Session Lost" h4.out || fail "the host did not report the lost session"
 grep -q "nothing heard from the peer\|closed the connection" h4.err || fail "no reason given"
 echo "stopped peer noticed"
+
+# 4. Orders from a file.
+rm -rf "$work/u_host" "$work/u_join"
+printf '%s\n' '# the first week' '{"Kod": 14, "Oldal": 1, "Hadtest": 1, "Ertek": 3}' \
+  '{"Kod": 14, "Oldal": 2, "Hadtest": 1, "Ertek": 3}' \
+  '{"Kod": 14, "Oldal": 1, "Hadtest": 2, "Ertek": 2, "KijeloltOldal": 1, "KijeloltHadtest": 2}' '{"Kod": 30, "Oldal": 1}' >orders.txt
+"$cli" host --port 0 --data "$data" --user "$work/u_host" --campaign 1 --weeks 1 --orders orders.txt >h5.out 2>h5.err &
+hp=$!; pids+=("$hp")
+hport=$(port_of h5.out) || fail "the host did not listen"
+join j5 "$hport"
+wait "$hp"; hrc=$?
+wait "$jp"; jrc=$?
+[ "$hrc" = 1 ] && [ "$jrc" = 0 ] || fail "orders: host $hrc (1 for the refused record), join $jrc"
+grep -q "^line 3: skipped" h5.err || fail "the refused record was not reported"
+[ "$(grep -c "^command 14 " h5.out)" = 2 ] || fail "the two orders of the file were not given"
+grep -q "^command 22 " h5.out || fail "the selection was not given first"
+[ -n "$(state_of h5.out)" ] && [ "$(state_of h5.out)" = "$(state_of j5.out)" ] || fail "orders: the final states differ"
+if grep -q desync h5.err j5.err; then fail "desync with orders from a file"; fi
+echo "orders from a file: $(state_of h5.out)"
 exit 0

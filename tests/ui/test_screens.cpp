@@ -351,38 +351,38 @@ TEST_F(MenuTeszt, EmailOpensTheSetupScreenForAnEmailCampaignAndGoesBack) {
   m.Futtat();
 }
 
-TEST_F(MenuTeszt, MultiplayerModesSayTheyAreNotAvailableAndGoBack) {
-  struct Eset {
-    const char* cimke;
-    const char* uzenet;
-  };
-  for (const Eset& e : {Eset{"tobbjatek", "A hálózati játék még nem elérhető."}}) {
-    MenuUrlap m(*k);
-    script->Kattint("tobbjatek");
-    script->Ellenoriz([](Ablak& a) {
-      EXPECT_EQ(Cimke(a, "egyjatek")->Szoveg(), "Email");
-      EXPECT_EQ(Cimke(a, "tobbjatek")->Szoveg(), "TCP/IP");
-      EXPECT_FALSE(Cimke(a, "beallitasok")->lathato);
-      EXPECT_FALSE(Cimke(a, "kilepes")->lathato);
-    });
-    script->Kattint(e.cimke);
-    script->Ellenoriz([&](Ablak& a) {
-      auto* szoveg = dynamic_cast<SzovegDoboz*>(a.Aktiv()->Keres("szoveg"));
-      ASSERT_NE(szoveg, nullptr);
-      EXPECT_EQ(szoveg->szoveg, e.uzenet);
-    });
-    script->Billentyu(SDLK_RETURN);
-    script->Ellenoriz([](Ablak& a) {
-      EXPECT_EQ(Cimke(a, "egyjatek")->Szoveg(), "Egyjátékos mód");
-      EXPECT_EQ(Cimke(a, "tobbjatek")->Szoveg(), "Többjátékos mód");
-      EXPECT_TRUE(Cimke(a, "beallitasok")->lathato);
-      EXPECT_TRUE(Cimke(a, "kilepes")->lathato);
-      EXPECT_FALSE(Cimke(a, "enciklopedia")->lathato);
-    });
-    script->Billentyu(SDLK_ESCAPE).Billentyu(SDLK_SPACE);  // quit through the closing picture
-    m.Futtat();
-    EXPECT_FALSE(ablak->Kilep()) << e.cimke;
-  }
+TEST_F(MenuTeszt, TcpIpOpensTheNetworkWindowAndGoesBack) {
+  MenuUrlap m(*k);
+  script->Kattint("tobbjatek");
+  script->Ellenoriz([](Ablak& a) {
+    EXPECT_EQ(Cimke(a, "egyjatek")->Szoveg(), "Email");
+    EXPECT_EQ(Cimke(a, "tobbjatek")->Szoveg(), "TCP/IP");
+    EXPECT_FALSE(Cimke(a, "beallitasok")->lathato);
+    EXPECT_FALSE(Cimke(a, "kilepes")->lathato);
+  });
+  script->Kattint("tobbjatek");
+  script->Ellenoriz([](Ablak& a) {
+    ASSERT_TRUE(a.Aktiv()->Keres("szerver")) << "the network window";
+    auto* cimek = dynamic_cast<SzovegDoboz*>(a.Aktiv()->Keres("cimek"));
+    ASSERT_NE(cimek, nullptr);
+    EXPECT_EQ(cimek->szoveg.rfind("IP címeid:", 0), 0u);
+    auto* nev = dynamic_cast<SzerkesztoMezo*>(a.Aktiv()->Keres("jatekosnev"));
+    ASSERT_NE(nev, nullptr);
+    EXPECT_EQ(nev->Szoveg(), "játékos");
+  });
+  script->Kattint("kilep");
+  script->Ellenoriz([](Ablak& a) {
+    EXPECT_EQ(Cimke(a, "egyjatek")->Szoveg(), "Egyjátékos mód");
+    EXPECT_EQ(Cimke(a, "tobbjatek")->Szoveg(), "Többjátékos mód");
+    EXPECT_TRUE(Cimke(a, "beallitasok")->lathato);
+    EXPECT_TRUE(Cimke(a, "kilepes")->lathato);
+    EXPECT_FALSE(Cimke(a, "enciklopedia")->lathato);
+  });
+  script->Billentyu(SDLK_ESCAPE).Billentyu(SDLK_SPACE);  // quit through the closing picture
+  m.Futtat();
+  EXPECT_FALSE(ablak->Kilep());
+  // The player's name is kept for the next time.
+  EXPECT_EQ(Sorok("Data\\beallitasok.dat").at(17), "játékos");
 }
 
 TEST_F(MenuTeszt, LabelsAreRightAlignedOnRowsOfASixteenth) {

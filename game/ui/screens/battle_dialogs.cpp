@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/army/fortress.h"
+#include "game/ui/screens/shared_window.h"
 #include "game/ui/settings.h"
 #include "game/ui/toolkit/dialogs.h"
 
@@ -19,9 +20,9 @@ constexpr int kEselyHang = 1;  // the call to arms as the chance dialog opens
 
 // --- the chance dialog
 
-class EselyUrlap : public KeretesUrlap {
+class EselyUrlap : public ValaszKeret {
  public:
-  EselyUrlap(Kornyezet& k, int esely) : KeretesUrlap(k.ablak, kEselyKep, 460, 330), k_(k) {
+  EselyUrlap(Kornyezet& k, int esely) : ValaszKeret(k.ablak, kEselyKep, 460, 330), k_(k) {
     const int kozep = Keret().x + Keret().w / 2;
     auto& cim = Hozzaad<Felirat>(Tr("Victory chance:"), Meret(22));
     cim.fejlec = true;
@@ -64,14 +65,6 @@ class EselyUrlap : public KeretesUrlap {
     const SDL_Rect& h = sebessegek_[valasztott_]->hely;
     const int m = Meret(4);
     a_.Teglalap(SDL_Rect{h.x - m, h.y - m / 2, h.w + 2 * m, h.h + m}, kSotetPiros, false);
-  }
-  bool Billentyu(const SDL_KeyboardEvent& e) override {
-    switch (e.keysym.sym) {
-      case SDLK_RETURN:
-      case SDLK_KP_ENTER: Bezar(1); return true;
-      case SDLK_ESCAPE: Bezar(0); return true;
-      default: return false;
-    }
   }
 
  private:
@@ -246,7 +239,12 @@ TamadasEredmeny TamadasMenet(Kornyezet& k, Jatek& j, int s, int c, Hex cel, bool
   if (e == kNemLehet || e == kElutasitva) return megszakit(e);
   // The orders weigh the attack silently, as a replay does; the sound is the dialog's.
   j.kepernyo->Hang(kEselyHang);
-  if (!EselyAblak(k, e == kIsmeretlen ? -1 : e)) return TamadasEredmeny::Megse;
+  // The other computer of a network game shows the battle animation at the target meanwhile.
+  HalozatiMenet* menet = Menete(j);
+  if (menet) menet->EselyAnimacio(s, c, cel);
+  const bool tamad = EselyAblak(k, e == kIsmeretlen ? -1 : e);
+  if (menet) menet->EselyVege();
+  if (!tamad) return TamadasEredmeny::Megse;
   if (!parancs({roham ? kRoham : kTamadas, cel.x, cel.y, s, c, 0})) return TamadasEredmeny::Megse;
   return TamadasEredmeny::Megtortent;
 }

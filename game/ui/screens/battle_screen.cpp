@@ -88,6 +88,7 @@ CsataUrlap::CsataUrlap(Kornyezet& k, const Jatek& j, int sebesseg)
        [this] { lista_->Kivalaszt(lista_->Kivalasztott() + 1); });
   Gomb(*this, "bezar", Tr("Bezár"), Tr("Ablak bezár"), Hely(kListaX + kListaSzel + 8, kListaY + kListaMag - 34, 100, 34),
        [this] { Bezaras(); });
+  if (halozati_) zaras_.emplace(*this, Menete(j), KozosAblak::Csata);
 
   // The class-group pictures of the log: the groups' flags of the picture archive.
   if (const KepArchivum* archivum = Grafika(k)) {
@@ -235,6 +236,7 @@ void CsataUrlap::Szunet() {
       Mutat();
     }
     a_.Ido();
+    a_.Hatter();
   }
 }
 
@@ -245,7 +247,13 @@ void CsataUrlap::Eldolt() {
 }
 
 void CsataUrlap::Bezaras() {
-  if (eldolt_) Bezar(1);
+  if (!eldolt_) return;
+  if (zaras_) zaras_->Bezar(1, {Keres("bezar")});
+  else Bezar(1);
+}
+
+void CsataUrlap::Idozito(Uint32) {
+  if (zaras_) zaras_->Figyel();
 }
 
 bool CsataUrlap::Billentyu(const SDL_KeyboardEvent& e) {

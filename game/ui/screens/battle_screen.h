@@ -2,11 +2,13 @@
 // regiment types still in the fight, and the battle log line by line with a pause after each
 // line. The rules fight the battle while it stands; it closes only once the battle is decided.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/state/game.h"
 #include "game/ui/screens/framed_window.h"
+#include "game/ui/screens/shared_window.h"
 #include "game/ui/screens/shell.h"
 
 namespace kel::ui {
@@ -51,6 +53,7 @@ class CsataUrlap : public KeretesUrlap {
  protected:
   bool Billentyu(const SDL_KeyboardEvent& e) override;
   void RajzolFelette() override;
+  void Idozito(Uint32 most) override;
 
  private:
   void Oldal(int i, int oldal, const Hadtest& sereg, bool tamado);
@@ -61,6 +64,7 @@ class CsataUrlap : public KeretesUrlap {
   const Jatek& j_;
   int sebesseg_;
   bool halozati_;
+  std::optional<KozosZaras> zaras_;  // a network game's battle closes on both computers together
   bool eldolt_ = false;
   bool kihagy_ = false;
   int varakozasok_ = 0;

@@ -49,8 +49,14 @@ void BetoltoUrlap::Lepes() {
 
 // --- campaign setup screen
 
-KampanyUrlap::KampanyUrlap(Kornyezet& k, bool email) : Urlap(k.ablak), k_(k), email_(email) {
+KampanyUrlap::KampanyUrlap(Kornyezet& k, bool email, HalozatiMenet* halozat)
+    : Urlap(k.ablak), k_(k), email_(email), halozat_(halozat) {
   o_ = OneSetupOlvas(k_.fajlok);
+  if (halozat_) {
+    o_.Halozati();
+    // The tutorial is for one player.
+    if (o_.Pozicio() == kOktato) o_.KampanyValaszt(kTeljes);
+  }
   for (int s = 1; s <= 2; ++s) {
     for (int t = 0; t <= 6; ++t) {
       leirasok_[static_cast<std::size_t>(s)][static_cast<std::size_t>(t)] =
@@ -59,7 +65,7 @@ KampanyUrlap::KampanyUrlap(Kornyezet& k, bool email) : Urlap(k.ablak), k_(k), em
   }
   hatter = a_.Kep(kKampanyKep);
   const Elrendezes e(a_);
-  Cim(*this, email ? Tr("Email-es hadjárat") : Tr("Egyjátékos hadjárat"));
+  Cim(*this, halozat_ ? Tr("Hálózati hadjárat") : email ? Tr("Email-es hadjárat") : Tr("Egyjátékos hadjárat"));
 
   auto& lista = Hozzaad<Felirat>(Tr("Hadjáratok"), e.Meret(22));
   lista.fejlec = true;
@@ -69,6 +75,7 @@ KampanyUrlap::KampanyUrlap(Kornyezet& k, bool email) : Urlap(k.ablak), k_(k), em
     auto& f = Hozzaad<Felirat>(szoveg, e.Meret(20));
     f.nev = p < 7 ? "hadjarat_" + std::to_string(p) : "mentett";
     f.Helyez(e.X(100), e.Y(132 + 30 * p));
+    if (p == kOktato && halozat_) f.lathato = false;
     if (p < 7) {
       hadjaratok_[static_cast<std::size_t>(p)] = &f;
       f.kattint = [this, p] { FormUpdate(p); };
@@ -87,7 +94,7 @@ KampanyUrlap::KampanyUrlap(Kornyezet& k, bool email) : Urlap(k.ablak), k_(k), em
     std::vector<std::pair<std::string, const char*>> ertekek;  // label, value
     const char* nev;
   };
-  const std::string gep = Tr("számítógép"), ember = Tr("ember");
+  const std::string gep = halozat_ ? Tr("hálózat") : Tr("számítógép"), ember = Tr("ember");
   const std::string nincs = Tr("nincs"), korl = Tr("korlátozott"), teljes = Tr("teljes");
   const std::vector<Sor> sorok = {
       {Tr("Magyar fél:"), 0, {{ember, "2"}, {gep, "1"}}, "magyar_"},
@@ -143,6 +150,8 @@ Felirat& KampanyUrlap::Valasztas(const char* nev, const std::string& szoveg, int
   f.kattint = [this, sor, v = std::string(ertek)] {
     o_.Sorok = OneSetup::Ervenyes(o_.Sorok);
     o_.Sorok[static_cast<std::size_t>(sor)] = v;
+    // A network game has one person on each computer: this side's choice gives the other its.
+    if (halozat_ && sor <= 1) o_.Sorok[static_cast<std::size_t>(1 - sor)] = v == "2" ? "1" : "2";
     Frissit();
   };
   opciok_.push_back({&f, {sor, ertek}});
@@ -154,6 +163,7 @@ const std::string& KampanyUrlap::Leiras() const {
 }
 
 void KampanyUrlap::FormUpdate(int pozicio) {
+  if (halozat_ && pozicio == kOktato) return;
   // The picture first: when it cannot be shown the choice stays as it was.
   KepPtr kep = a_.Kep(HadjaratKep(pozicio));
   o_.KampanyValaszt(pozicio);
@@ -171,6 +181,7 @@ void KampanyUrlap::Frissit() {
 }
 
 void KampanyUrlap::MentettValaszt() {
+  if (betoltesVar_) return;
   auto ut = FajlValasztas(a_, k_.fajlok.IrasHely("save"), false);
   // Either way the stored position becomes the full campaign's, and the screen shows it so
   // that a later start does what the screen shows.
@@ -179,7 +190,52 @@ void KampanyUrlap::MentettValaszt() {
   } catch (const FajlHiba& e) {
     Uzenet(a_, e.what());
   }
-  if (ut) Indit(*ut);
+  if (!ut) return;
+  if (!halozat_) {
+    Indit(*ut);
+    return;
+  }
+  // The joined computer must hold a save of this name; the session starts it on both.
+  const std::size_t naplo = halozat_->naplo.size();
+  if (!halozat_->Betoltes(ut->filename().string())) {
+    Uzenet(a_, Tr("Ez a mentés nem tölthetô be hálózati játékban: csak a mentési mappa fájljai választhatók."));
+    return;
+  }
+  betoltesVar_ = naplo;
+  a_.Kurzor(2);
+}
+
+void KampanyUrlap::Idozito(Uint32) {
+  if (!halozat_) return;
+  if (halozat_->Allapot() == MenetAllapot::Jatek) {
+    a_.Kurzor(1);
+    Bezar(kIndul);
+  } else if (halozat_->Allapot() == MenetAllapot::Vege) {
+    a_.Kurzor(1);
+    Bezar(kVissza);
+  } else if (betoltesVar_ && halozat_->naplo.size() > *betoltesVar_) {
+    // The other computer has no such save (the session said so in a message).
+    betoltesVar_.reset();
+    a_.Kurzor(1);
+  }
+}
+
+void KampanyUrlap::HalozatiInditas() {
+  if (betoltesVar_) return;
+  const KampanyBeallitas b = o_.Beallitas(false, true);
+  try {
+    const std::string fajl = KampanyFajlNev(1, b.Tipus);
+    if (!k_.fajlok.Letezik(fajl)) throw FajlHiba(FajlHiba::Fajta::Hianyzik, fajl);
+    OneSetupIr(k_.fajlok, o_);
+    a_.Kurzor(2);
+    halozat_->UjKampany(b, b.Jatekos1 == kEmberJatekos ? 1 : 2);
+  } catch (const std::exception& e) {
+    a_.Kurzor(1);
+    Uzenet(a_, e.what());
+    return;
+  }
+  a_.Kurzor(1);
+  if (halozat_->Allapot() == MenetAllapot::Jatek) Bezar(kIndul);
 }
 
 void KampanyUrlap::Vissza() {
@@ -192,6 +248,10 @@ void KampanyUrlap::Vissza() {
 }
 
 bool KampanyUrlap::Indit(const std::optional<std::filesystem::path>& mentes) {
+  if (halozat_ && !mentes) {
+    HalozatiInditas();
+    return !Nyitva();
+  }
   // An e-mail game asks for this side's password first; it is cleared once used.
   std::string jelszo;
   struct Torlo {

@@ -7,6 +7,7 @@
 
 #include "game/state/game.h"
 #include "game/multiplayer/email_game.h"
+#include "game/multiplayer/net_session.h"
 #include "game/ui/screens/shell.h"
 #include "game/ui/toolkit/form.h"
 
@@ -31,7 +32,11 @@ class KampanyUrlap : public Urlap {
   static constexpr int kVissza = 0;
   static constexpr int kIndul = 1;
   // Reads Data\onesetup.dat and the campaign descriptions; FajlHiba when one is missing.
-  KampanyUrlap(Kornyezet& k, bool email);
+  // With `halozat` the screen sets up a network game for the host: one side is played here, the
+  // other at the joined computer ("hálózat"); "Indítás" or a saved game starts it on both
+  // computers through the session and the screen closes with kIndul, the game left to the
+  // network window.
+  KampanyUrlap(Kornyezet& k, bool email, HalozatiMenet* halozat = nullptr);
   ~KampanyUrlap() override;
 
   const OneSetup& Beallitas() const { return o_; }
@@ -46,8 +51,10 @@ class KampanyUrlap : public Urlap {
 
  protected:
   bool Billentyu(const SDL_KeyboardEvent& e) override;
+  void Idozito(Uint32 most) override;
 
  private:
+  void HalozatiInditas();
   void FormUpdate(int pozicio);
   void Frissit();
   void MentettValaszt();
@@ -66,6 +73,8 @@ class KampanyUrlap : public Urlap {
   std::unique_ptr<TerkepKepernyo> terkep_;
   // The e-mail game's session; it detaches from the game when it goes, so it goes first.
   std::unique_ptr<EmailMenet> emailMenet_;
+  HalozatiMenet* halozat_ = nullptr;
+  std::optional<std::size_t> betoltesVar_;  // a network load asked: the session's log size then
 };
 
 }  // namespace kel::ui

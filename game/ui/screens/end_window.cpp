@@ -1,12 +1,14 @@
 #include "game/ui/screens/end_window.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "game/state/files.h"
 #include "game/state/save_game.h"
 #include "game/turn/victory.h"
 #include "game/ui/screens/framed_window.h"
 #include "game/ui/screens/results_window.h"
+#include "game/ui/screens/shared_window.h"
 #include "game/ui/settings.h"
 #include "game/ui/toolkit/dialogs.h"
 
@@ -50,21 +52,25 @@ class VegeUrlap : public KeretesUrlap {
     szoveg.nev = "szoveg";
     szoveg.szoveg = MegjelenoSzoveg(ZaroSzoveg(j, v.SzovegFajl));
     const int y = kMag - 70;
-    Gomb(*this, "menu", Tr("Fomenü"), Tr("Menü"), Hely(70, y, 180, 40), [this] { Bezar(kVegeFomenu); });
-    Gomb(*this, "folytatas", Tr("Játék folytatása"), Tr("Következo kör"), Hely(290, y, 180, 40),
-         [this] { Bezar(kVegeFolytatas); });
+    menu_ = &Gomb(*this, "menu", Tr("Fomenü"), Tr("Menü"), Hely(70, y, 180, 40), [this] { Bezaras(kVegeFomenu); });
+    folytatas_ = &Gomb(*this, "folytatas", Tr("Játék folytatása"), Tr("Következo kör"), Hely(290, y, 180, 40),
+                       [this] { Bezaras(kVegeFolytatas); });
     Gomb(*this, "eredmeny", Tr("Eredmény"), Tr("Jelenlegi állás / veszteségek"), Hely(510, y, 180, 40), [this] {
       EredmenyAblak(k_, j_);
       Ervenytelen();
     });
+    if (ka.HalozatiJatek) zaras_.emplace(*this, Menete(j), KozosAblak::Vege);
   }
   bool KepHianyzik() const { return !kep_->kep; }
 
  protected:
   bool Billentyu(const SDL_KeyboardEvent& e) override {
     if (e.keysym.sym != SDLK_ESCAPE) return false;
-    Bezar(kVegeFolytatas);
+    Bezaras(kVegeFolytatas);
     return true;
+  }
+  void Idozito(Uint32) override {
+    if (zaras_) zaras_->Figyel();
   }
   void RajzolFelette() override {
     if (kep_->kep) return;
@@ -73,9 +79,16 @@ class VegeUrlap : public KeretesUrlap {
   }
 
  private:
+  void Bezaras(int eredmeny) {
+    if (zaras_) zaras_->Bezar(eredmeny, {menu_, folytatas_}, eredmeny == kVegeFomenu);
+    else Bezar(eredmeny);
+  }
   Kornyezet& k_;
   Jatek& j_;
   KepVezerlo* kep_ = nullptr;
+  Vezerlo* menu_ = nullptr;
+  Vezerlo* folytatas_ = nullptr;
+  std::optional<KozosZaras> zaras_;
 };
 
 }  // namespace

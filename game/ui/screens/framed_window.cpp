@@ -44,6 +44,15 @@ void KeretesUrlap::RajzolHatter() {
   a_.Teglalap(belso, kKeretSzin, false);
 }
 
+bool ValaszKeret::Billentyu(const SDL_KeyboardEvent& e) {
+  switch (e.keysym.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: Bezar(1); return true;
+    case SDLK_ESCAPE: Bezar(0); return true;
+    default: return false;
+  }
+}
+
 GyorsGomb& Gomb(KeretesUrlap& u, const char* nev, const std::string& felirat, const std::string& sugo, SDL_Rect hely,
                 std::function<void()> kattint) {
   auto& g = u.Hozzaad<GyorsGomb>(felirat, sugo, hely);

@@ -31,6 +31,15 @@ class KeretesUrlap : public Urlap {
   KepPtr hatterKep_;
 };
 
+// A framed window that Enter answers with 1 and Escape with 0 (a question, a prompt).
+class ValaszKeret : public KeretesUrlap {
+ public:
+  using KeretesUrlap::KeretesUrlap;
+
+ protected:
+  bool Billentyu(const SDL_KeyboardEvent& e) override;
+};
+
 // A button of these windows: its caption, its hint, its name for tests and what it does.
 GyorsGomb& Gomb(KeretesUrlap& u, const char* nev, const std::string& felirat, const std::string& sugo, SDL_Rect hely,
                 std::function<void()> kattint);

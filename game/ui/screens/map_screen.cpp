@@ -23,6 +23,7 @@
 #include "game/ui/screens/recruitment_window.h"
 #include "game/ui/screens/results_window.h"
 #include "game/ui/screens/setup_screen.h"
+#include "game/ui/screens/shared_window.h"
 #include "game/ui/screens/turn_report.h"
 #include "game/ui/screens/side_menu.h"
 #include "game/ui/settings.h"
@@ -37,6 +38,8 @@ constexpr int kBuda = 31;  // the view opens over the capital
 constexpr const char* kGyorsMentes = "save\\gyorsmentes.sav";
 constexpr int kMentesSzin = 0xFFFF00;
 constexpr int kMentesExtra = 14;
+constexpr const char* kHalozatiGyorsMentes = "multigyorsmentes.sav";
+constexpr Uint32 kCsevegesIdo = 12000;  // ms a received chat line stays over the map
 
 }  // namespace
 
@@ -165,6 +168,11 @@ TerkepKepernyo::TerkepKepernyo(Kornyezet& k, Jatek& j)
 }
 
 TerkepKepernyo::~TerkepKepernyo() {
+  if (halozat_) {
+    halozat_->csevegesJott = nullptr;
+    halozat_->tarsUtasitasUtan = nullptr;
+    halozat_->eselyAnimacioJott = nullptr;
+  }
   // The music shuts down with the screen; a battle noise does not follow into the menu.
   zene_.Leallit();
   hatasok_.Leallit();
@@ -216,12 +224,38 @@ void TerkepKepernyo::GombokLetrehoz() {
     auto& s = Hozzaad<SugoTerulet>(SDL_Rect{0, 0, 36, 36});
     s.nev = n;
   }
-  auto& jelzo = Hozzaad<Felirat>(Tr("A számítógép lép..."), 20, Betu::Sans);
-  jelzo.nev = "geplep";
-  jelzo.fejlec = true;
-  jelzo.sajatSzin = SDL_Color{255, 240, 200, 255};
-  jelzo.lathato = false;
-  gepJelzo_ = &jelzo;
+  // Notices over the map, hidden until they have something to say.
+  const auto jelzo = [this](const char* nev, const std::string& szoveg, int meret, SDL_Color szin,
+                            std::optional<SDL_Color> hatter) {
+    auto& f = Hozzaad<Felirat>(szoveg, meret, Betu::Sans);
+    f.nev = nev;
+    f.fejlec = true;
+    f.sajatSzin = szin;
+    f.hatterSzin = hatter;
+    f.lathato = false;
+    return &f;
+  };
+  constexpr SDL_Color kJelzoSzin{255, 240, 200, 255};
+  constexpr SDL_Color kJelzoHatter{30, 22, 14, 200};
+  gepJelzo_ = jelzo("geplep", Tr("A számítógép lép..."), 20, kJelzoSzin, std::nullopt);
+  tarsJelzo_ = jelzo("tarslep", Tr("A másik játékos lép..."), 20, kJelzoSzin, kJelzoHatter);
+  csevegesJelzo_ = jelzo("cseveges", "", 16, SDL_Color{255, 255, 0, 255}, kJelzoHatter);
+}
+
+void TerkepKepernyo::HalozatBeallit(HalozatiMenet* m) {
+  halozat_ = m;
+  if (!m) return;
+  // Orders of a network game cannot be taken back: the other computer has carried them out.
+  Keres("gomb12")->lathato = false;
+  m->csevegesJott = [this](const std::string& nev, const std::string& szoveg) { CsevegesJelez(nev + ">  " + szoveg); };
+  // The other player weighs an attack: the view goes to its target (the session sounds the call).
+  m->eselyAnimacioJott = [this](Hex h) { Kozepre(h); };
+  m->tarsUtasitasUtan = [this](const Utasitas&) {
+    egerHex_ = {-1, -1};
+    cel_ = {};
+    PanelFrissit();
+    Ervenytelen();
+  };
 }
 
 void TerkepKepernyo::Elhelyez() {
@@ -241,6 +275,9 @@ void TerkepKepernyo::Elhelyez() {
   const SDL_Rect n = Nezet();
   gepJelzo_->hely.x = n.x + (n.w - gepJelzo_->hely.w) / 2;
   gepJelzo_->hely.y = 12;
+  tarsJelzo_->hely.y = 12;
+  csevegesJelzo_->hely.x = n.x + 12;
+  csevegesJelzo_->hely.y = n.y + n.h - 40;
 }
 
 void TerkepKepernyo::Elrendez() {
@@ -277,6 +314,7 @@ void TerkepKepernyo::Megnyitas() {
   // A computer side that opens the campaign moves once the screen stands.
   const KampanyAllapot& k = j_.k;
   ZeneIndit();
+  if (halozat_) halozat_->KepernyoNyitva();
   Jelzes("map screen open");
   if (k.Kor.Eredmeny != 0) {
     VegeKezel();
@@ -348,6 +386,7 @@ SDL_Point TerkepKepernyo::HexPont(Hex h) const {
 bool TerkepKepernyo::BemenetEngedett() const {
   const KampanyAllapot& k = j_.k;
   if (gepLep_ || k.Kor.Eredmeny != 0 || (email_ && email_->Folyik())) return false;
+  if (halozat_ && !halozat_->Lephet()) return false;
   if (k.SorosOldal < 1 || k.SorosOldal > 2 || k.SorosOldal != k.NezoOldal) return false;
   return k.Oldal[k.SorosOldal].JatekosTipus == kEmberJatekos;
 }
@@ -368,6 +407,9 @@ const Tabornok* TerkepKepernyo::PanelTabornok() const {
 }
 
 bool TerkepKepernyo::Parancs(const Utasitas& u) {
+  // An order given before the previous one was acknowledged would be dropped by the
+  // dispatcher: an action of several orders waits here instead.
+  if (halozat_ && !EngedelyVar()) return false;
   try {
     UtasitasVegrehajt(j_, u);
   } catch (const UtasitasHiba& e) {
@@ -458,6 +500,7 @@ void TerkepKepernyo::Eletrajz() {
   // The panel gives the portrait its place only while it shows the general.
   const Vezerlo* portre = Keres("portre");
   const bool lathato = PanelTabornok() != nullptr && portre && portre->hely.w > 0;
+  if (halozat_ && !halozat_->TarsKepernyo()) return;
   if (!EletrajzNyithato(j_, k.KijeloltOldal, k.KijeloltHadtest, lathato)) return;
   EletrajzAblak(k_, j_, k.KijeloltOldal, k.HT(k.KijeloltOldal, k.KijeloltHadtest).Tabornok);
   Ervenytelen();
@@ -490,7 +533,7 @@ bool TerkepKepernyo::Billentyu(const SDL_KeyboardEvent& e) {
       if (!e.repeat) Fordit(true);
       return true;
     case SDLK_u:
-      if (!e.repeat && BemenetEngedett()) Parancs({kVisszavonas, 0, 0, j_.k.SorosOldal, 0, 0});
+      if (!e.repeat && BemenetEngedett() && !halozat_) Parancs({kVisszavonas, 0, 0, j_.k.SorosOldal, 0, 0});
       return true;
     case SDLK_F5:
       // Held down, the key repeats: one save per press.
@@ -507,7 +550,8 @@ bool TerkepKepernyo::Billentyu(const SDL_KeyboardEvent& e) {
       else if (!e.repeat) NemElerheto();
       return true;
     case SDLK_m:
-      if (!e.repeat) NemElerheto();
+      if (!e.repeat && halozat_) CsevegesAblak();
+      else if (!e.repeat) NemElerheto();
       return true;
     case SDLK_F1:
       if (!e.repeat) SugoAblak(k_);
@@ -520,6 +564,20 @@ bool TerkepKepernyo::Billentyu(const SDL_KeyboardEvent& e) {
 
 void TerkepKepernyo::GyorsMentes() {
   if (!BemenetEngedett()) return;
+  if (halozat_) {
+    // Both computers save; the log is part of the shared state, so the note goes by chat.
+    const std::string sor = std::string("Játék mentve: ") + kHalozatiGyorsMentes;
+    try {
+      if (!halozat_->Mentes(kHalozatiGyorsMentes)) return;
+    } catch (const std::exception& e) {
+      ui::Uzenet(a_, e.what());
+      return;
+    }
+    ++mentesek_;
+    halozat_->Cseveges(sor);
+    CsevegesJelez(sor);
+    return;
+  }
   try {
     SaveGame(j_, kGyorsMentes);
   } catch (const std::exception& e) {
@@ -655,6 +713,14 @@ void TerkepKepernyo::HadtestLista() {
 void TerkepKepernyo::KorVegeKer() {
   if (!BemenetEngedett()) return;
   if (!Parancs({kKorVege, 0, 0, j_.k.SorosOldal, 0, 0})) return;
+  if (halozat_) {
+    // The other computer's player moves now; his orders come through the session.
+    egerHex_ = {-1, -1};
+    cel_ = {};
+    PanelFrissit();
+    Ervenytelen();
+    return;
+  }
   if (email_) {
     // The orders are complete: they leave in the mail file, and the game goes back to the menu.
     EmailKuldes();
@@ -746,7 +812,10 @@ void TerkepKepernyo::KorVegeUtan() {
 }
 
 void TerkepKepernyo::VegeKezel() {
-  if (VegeAblak(k_, j_) == kVegeFomenu && VegeFomenu(k_, j_)) Bezar();
+  vegeMutatva_ = true;
+  const int v = VegeAblak(k_, j_);
+  // In a network game the other player's "Fomenü" closes this map screen too.
+  if ((v == kVegeFomenu || (halozat_ && halozat_->TarsMenu())) && VegeFomenu(k_, j_)) Bezar();
 }
 
 void TerkepKepernyo::Jelentes() {
@@ -832,7 +901,7 @@ void TerkepKepernyo::Koreleje() {
   esemenyek_.clear();
   Mutat();
   Jelzes("turn report open");
-  KorelejeAblak(k_, j_, sorok, false);
+  KorelejeAblak(k_, j_, sorok, false, halozat_ != nullptr);
 }
 
 void TerkepKepernyo::Uzenet(const Mondat& sor) {
@@ -892,6 +961,7 @@ void TerkepKepernyo::Hang(int szam) {
 // --- the loop
 
 void TerkepKepernyo::Idozito(Uint32 most) {
+  if (halozat_) HalozatFigyel(most);
   if (most - utolso_ < static_cast<Uint32>(k_.beallitasok.KepKockaIdo())) return;
   utolso_ = most;
   int dx = egerDx_, dy = egerDy_;
@@ -929,6 +999,71 @@ void TerkepKepernyo::Beallitasok() {
   Gorget(0, 0);
   PanelFrissit();
   if (mod.kilepett) Bezar();
+}
+
+// --- the network game
+
+bool TerkepKepernyo::EngedelyVar() {
+  if (j_.halozatEngedely) return true;
+  const int kurzor = a_.AktivKurzor();
+  a_.Kurzor(2);
+  while (!j_.halozatEngedely && halozat_->Allapot() == MenetAllapot::Jatek && Nyitva() && !a_.Kilep()) {
+    // The window only answers its system meanwhile; the player's input waits.
+    SDL_PumpEvents();
+    a_.Ido();
+    a_.Hatter();
+    if (!j_.halozatEngedely) SDL_Delay(2);
+  }
+  a_.Kurzor(kurzor);
+  return j_.halozatEngedely && halozat_->Allapot() == MenetAllapot::Jatek;
+}
+
+void TerkepKepernyo::HalozatFigyel(Uint32 most) {
+  const KampanyAllapot& k = j_.k;
+  const bool fut = halozat_->Allapot() == MenetAllapot::Jatek;
+  const bool sajatKor = k.SorosOldal == k.NezoOldal;
+  // The hourglass while this computer waits for the other: an acknowledgement, his map
+  // screen, a shared window he has not closed yet.
+  const bool var = fut && sajatKor && k.Kor.Eredmeny == 0 && !halozat_->Lephet();
+  if (fut && sajatKor && !var && !sajatKorJelezve_) Jelzes("our turn");
+  sajatKorJelezve_ = fut && sajatKor && !var;
+  const int kurzor = var || (fut && !j_.halozatEngedely) ? 2 : 1;
+  if (a_.AktivKurzor() != kurzor && !gepLep_) a_.Kurzor(kurzor);
+  const std::string jel = !fut || k.Kor.Eredmeny != 0 ? ""
+                          : !sajatKor                 ? Tr("A másik játékos lép...")
+                          : var                       ? Tr(kTarsraVar)
+                                                      : "";
+  if (jel.empty() == tarsJelzo_->lathato || (!jel.empty() && jel != tarsJelzo_->Szoveg())) {
+    tarsJelzo_->lathato = !jel.empty();
+    if (!jel.empty()) tarsJelzo_->SzovegBeallit(jel);
+    const SDL_Rect n = Nezet();
+    tarsJelzo_->hely.x = n.x + (n.w - tarsJelzo_->hely.w) / 2;
+    Ervenytelen();
+  }
+  if (csevegesJelzo_->lathato && most - csevegesOta_ > kCsevegesIdo) {
+    csevegesJelzo_->lathato = false;
+    Ervenytelen();
+  }
+  // The other player's order may have ended the campaign.
+  if (k.Kor.Eredmeny != 0 && !vegeMutatva_ && !halozat_->Elfoglalt() && j_.utasitasMelyseg == 0) VegeKezel();
+}
+
+void TerkepKepernyo::CsevegesJelez(const std::string& sor) {
+  csevegesek_.push_back(sor);
+  csevegesJelzo_->SzovegBeallit(sor);
+  csevegesJelzo_->lathato = true;
+  csevegesOta_ = SDL_GetTicks();
+  Ervenytelen();
+}
+
+void TerkepKepernyo::CsevegesAblak() {
+  // The M typed to open the window is no part of the line.
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_TEXTINPUT);
+  const std::string szoveg = CsevegesBekeres(k_, csevegesek_);
+  if (szoveg.empty() || !halozat_ || halozat_->Allapot() != MenetAllapot::Jatek) return;
+  halozat_->Cseveges(szoveg);
+  CsevegesJelez(halozat_->naplo.back());
 }
 
 void TerkepKepernyo::Kilep() {

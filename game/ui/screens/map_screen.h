@@ -16,6 +16,7 @@
 #include "game/core/screen.h"
 #include "game/map/path_search.h"
 #include "game/multiplayer/email_game.h"
+#include "game/multiplayer/net_session.h"
 #include "game/state/game.h"
 #include "game/ui/screens/army_window.h"
 #include "game/ui/screens/battle_screen.h"
@@ -60,6 +61,11 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   void GorgetesLepes(int lepes) { lepes_ = lepes; }
   // An e-mail game: Space replays the opponent's orders, the turn end writes the mail file.
   void EmailBeallit(EmailMenet* m) { email_ = m; }
+  // A network game: orders only in this computer's turn and with the session's leave, the
+  // peer's orders shown as they come, M for the chat, shared saves, no undo.
+  void HalozatBeallit(HalozatiMenet* m);
+  // The chat lines of the game, own and received, as "name>  text".
+  const std::vector<std::string>& Csevegesek() const { return csevegesek_; }
   int GorgetesLepes() const { return lepes_; }
   SDL_Point Eltolas() const { return eltolas_; }
   SDL_Rect Nezet() const;       // the map part of the window
@@ -98,6 +104,8 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   // The mouse over / a click on a window point, as the event loop passes them.
   void EgerMozgasTeszt(int x, int y) { EgerMozgas(x, y); }
   void KattintasTeszt(int x, int y, int gomb) { Kattintas(x, y, gomb); }
+  // A turn of the loop's timer work (scrolling, the network game's cursor and notices).
+  void IdozitoTeszt() { Idozito(SDL_GetTicks()); }
 
   // Kepernyo.
   void HadtestFrissites(int oldal, int hadtest) override;
@@ -220,6 +228,17 @@ class TerkepKepernyo : public Urlap, public Kepernyo {
   std::vector<int> hangok_;
   int csataKurzor_ = 1;
   EmailMenet* email_ = nullptr;
+  HalozatiMenet* halozat_ = nullptr;
+  void HalozatFigyel(Uint32 most);  // the cursor, the notices and the end, from the loop
+  bool EngedelyVar();               // waits for the acknowledgement of the previous order
+  void CsevegesAblak();
+  void CsevegesJelez(const std::string& sor);
+  std::vector<std::string> csevegesek_;
+  Felirat* tarsJelzo_ = nullptr;     // "the other player moves" / "waiting for the other player"
+  Felirat* csevegesJelzo_ = nullptr;  // the last chat line, for a while
+  Uint32 csevegesOta_ = 0;
+  bool vegeMutatva_ = false;
+  bool sajatKorJelezve_ = false;
   // The game music (line 14 of the settings) and the effects (line 16) on the shared wave
   // player; the music is paused while a battle screen stands when both are on.
   Zene zene_;

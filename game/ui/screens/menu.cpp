@@ -4,6 +4,7 @@
 
 #include "game/ui/screens/campaign_setup.h"
 #include "game/ui/screens/map_screen.h"
+#include "game/ui/screens/network_window.h"
 #include "game/ui/screens/setup_screen.h"
 #include "game/ui/toolkit/data_files.h"
 #include "game/ui/toolkit/dialogs.h"
@@ -27,8 +28,7 @@ MenuUrlap::MenuUrlap(Kornyezet& k) : Urlap(k.ablak), k_(k) {
   egy_->kattint = [this] { EgyJatek(); };
   tobb_->kattint = [this] {
     if (halozat_) {
-      Uzenet(a_, Tr("A hálózati játék még nem elérhető."));
-      NormalMod();
+      HalozatiJatek();
     } else {
       TobbJatek();
     }
@@ -101,6 +101,26 @@ void MenuUrlap::MentettJatek(const std::filesystem::path& mentes) {
   if (s->Indit(mentes)) Jatszik(*s);
   s.reset();
   Aktivalas();
+}
+
+void MenuUrlap::HalozatiJatek() {
+  a_.Kurzor(2);
+  std::string vege;
+  try {
+    static const RendszerOra ora;
+    TcpKapu kapu;
+    HalozatiUrlap u(k_, kapu, ora, HalozatiPort());
+    a_.Kurzor(1);
+    u.Futtat();
+    vege = u.VegeUzenet();
+  } catch (const FajlHiba& e) {
+    vege = e.what();
+  }
+  a_.Kurzor(1);
+  NormalMod();
+  Aktivalas();
+  // A game that broke off says why once the menu stands again.
+  if (!vege.empty() && !a_.Kilep()) Uzenet(a_, vege);
 }
 
 void MenuUrlap::TobbJatek() {

@@ -33,6 +33,7 @@ class MenuUrlap : public Urlap {
   std::unique_ptr<KampanyUrlap> KampanyKepernyo();  // nullptr (and a message) when a file is missing
   void Jatszik(KampanyUrlap& s);                    // the map screen, then the menu again
   void TobbJatek();
+  void HalozatiJatek();  // "TCP/IP": the network window, then the menu again
   void NormalMod();
   void Kilep();
   Felirat& Cimke(const char* nev, const std::string& szoveg);

@@ -86,6 +86,38 @@ class BekeroUrlap : public KeretesUrlap {
   SzerkesztoMezo* mezo_ = nullptr;
 };
 
+class CsevegoUrlap : public ValaszKeret {
+ public:
+  CsevegoUrlap(Ablak& a, const std::vector<std::string>& sorok) : ValaszKeret(a, kUzenetKep, kSzel, kMag) {
+    auto& cim = Hozzaad<Felirat>(Tr("Üzenetek"), Meret(20));
+    cim.fejlec = true;
+    cim.nev = "cim";
+    cim.Kozepre(Keret().x + Keret().w / 2, Hely(0, 14, 0, 0).y);
+    std::string szoveg;
+    const std::size_t tol = sorok.size() > kSorok ? sorok.size() - kSorok : 0;
+    for (std::size_t i = tol; i < sorok.size(); ++i) szoveg += sorok[i] + "\n";
+    auto& doboz = Hozzaad<SzovegDoboz>(Hely(28, 48, kSzel - 56, 170), Meret(15));
+    doboz.szoveg = szoveg.empty() ? Tr("Még nem érkezett üzenet.") : szoveg;
+    doboz.nev = "sorok";
+    auto& sugo = Hozzaad<SzovegDoboz>(Hely(28, 222, kSzel - 56, 24), Meret(13));
+    sugo.szoveg = Tr("Enter: küldés; üres sorral vagy Esc-kel bezárás");
+    sugo.nev = "sugo";
+    mezo_ = &Hozzaad<SzerkesztoMezo>(Hely(28, 250, kSzel - 56, 30), kMaxHossz);
+    mezo_->nev = "mezo";
+    mezo_->enter = [this] { Bezar(1); };
+    Fokusz(mezo_);
+    Gomb(*this, "kuldes", Tr("Küldés"), "", Hely((kSzel - 120) / 2, kMag - 58, 120, 36), [this] { Bezar(1); });
+  }
+  // The typed line when it was sent, else empty.
+  std::string Szoveg(int eredmeny) const { return eredmeny == 1 ? mezo_->Szoveg() : std::string(); }
+
+ private:
+  static constexpr int kMag = 350;
+  static constexpr std::size_t kSorok = 8;
+  static constexpr std::size_t kMaxHossz = 200;
+  SzerkesztoMezo* mezo_ = nullptr;
+};
+
 class LevelKeszUrlap : public UzenetKeret {
  public:
   LevelKeszUrlap(Ablak& a, const std::filesystem::path& ut) : UzenetKeret(a, kUzenetKep, kSzel, kMag), ut_(ut) {
@@ -132,6 +164,11 @@ std::string SzovegBekeres(Kornyezet& k, const std::string& kerdes, bool rejtett)
   u.Futtat();
   std::string szoveg = u.Szoveg();
   return szoveg;
+}
+
+std::string CsevegesBekeres(Kornyezet& k, const std::vector<std::string>& sorok) {
+  CsevegoUrlap u(k.ablak, sorok);
+  return u.Szoveg(u.Futtat());
 }
 
 void UzenetAblak(Kornyezet& k, const std::string& szoveg) {

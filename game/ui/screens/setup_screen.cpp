@@ -1,6 +1,7 @@
 #include "game/ui/screens/setup_screen.h"
 
 #include "game/state/save_game.h"
+#include "game/ui/screens/shared_window.h"
 #include "game/ui/toolkit/data_files.h"
 #include "game/ui/toolkit/dialogs.h"
 
@@ -132,6 +133,12 @@ void BeallitasUrlap::Mentes() {
     Uzenet(a_, Tr("Oktató hadjárat esetén nem lehet menteni!"));
   } else if (auto ut = FajlValasztas(a_, k_.fajlok.IrasHely("save"), true)) {
     try {
+      // The other computer saves under the same name in its own save folder.
+      if (HalozatiMenet* m = Menete(j)) {
+        if (!m->Mentes(ut->filename().string())) Uzenet(a_, Tr("Ez a név nem lehet a mentés neve."));
+        Bezar();
+        return;
+      }
       SaveGameUtvonal(j, *ut);
     } catch (const std::exception& e) {
       Uzenet(a_, e.what());
@@ -145,7 +152,9 @@ void BeallitasUrlap::Kilepes() {
   if (!jatek_) return;
   try {
     BeallitasIr(k_.fajlok, k_.beallitasok);
-    SaveGame(jatek_->jatek, "save\\autosave.sav");
+    // A network game tells the other computer that this player leaves; both keep the turn-end save.
+    if (HalozatiMenet* m = Menete(jatek_->jatek)) m->Kilep();
+    else SaveGame(jatek_->jatek, "save\\autosave.sav");
   } catch (const std::exception& e) {
     // Leaving now would lose the campaign: the player stays and sees why.
     Uzenet(a_, e.what());

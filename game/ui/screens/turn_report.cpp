@@ -1,8 +1,10 @@
 #include "game/ui/screens/turn_report.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "game/ui/screens/framed_window.h"
+#include "game/ui/screens/shared_window.h"
 #include "game/ui/settings.h"
 #include "game/ui/toolkit/map_pictures.h"
 #include "game/ui/toolkit/picture_archive.h"
@@ -89,7 +91,7 @@ class IdojarasKep : public Vezerlo {
 // The picture archive for the animations; empty (and logged) when it is missing or damaged.
 class KorelejeUrlap : public KeretesUrlap {
  public:
-  KorelejeUrlap(Kornyezet& k, Jatek& j, const std::vector<Mondat>& esemenyek, bool attekintes)
+  KorelejeUrlap(Kornyezet& k, Jatek& j, const std::vector<Mondat>& esemenyek, bool attekintes, bool kozos)
       : KeretesUrlap(k.ablak, kKorelejeKep, kSzel, kMag), j_(j) {
     const KampanyAllapot& ka = j.k;
     const int kozep = Keret().x + Keret().w / 2;
@@ -157,7 +159,9 @@ class KorelejeUrlap : public KeretesUrlap {
     Fokusz(lista_);
     Gomb(*this, "fel", "\u25B2", "", Hely(620, 366, 34, 34), [this] { lista_->Kivalaszt(lista_->Kivalasztott() - 1); });
     Gomb(*this, "le", "\u25BC", "", Hely(620, 406, 34, 34), [this] { lista_->Kivalaszt(lista_->Kivalasztott() + 1); });
-    Gomb(*this, "ok", "OK", "", Hely((kSzel - 120) / 2, kMag - 58, 120, 38), [this] { Bezar(kKorelejeBezarva); });
+    auto& ok = Gomb(*this, "ok", "OK", "", Hely((kSzel - 120) / 2, kMag - 58, 120, 38), [this] { Bezaras(); });
+    if (kozos) zaras_.emplace(*this, Menete(j), KozosAblak::Jelentes);
+    ok_ = &ok;
   }
 
  protected:
@@ -169,6 +173,7 @@ class KorelejeUrlap : public KeretesUrlap {
     return true;
   }
   void Idozito(Uint32 most) override {
+    if (zaras_) zaras_->Figyel();
     if (most - utolso_ < kKockaIdo) return;
     utolso_ = most;
     Ervenytelen();
@@ -190,7 +195,13 @@ class KorelejeUrlap : public KeretesUrlap {
     f.nev = std::move(nev);
     return f;
   }
+  void Bezaras() {
+    if (zaras_) zaras_->Bezar(kKorelejeBezarva, {ok_});
+    else Bezar(kKorelejeBezarva);
+  }
   Jatek& j_;
+  std::optional<KozosZaras> zaras_;
+  Vezerlo* ok_ = nullptr;
   KepVezerlo* homero_ = nullptr;
   Lista* lista_ = nullptr;
   SDL_Rect panel_{};
@@ -213,8 +224,8 @@ std::vector<int> EsemenyIkonok(const std::vector<Mondat>& sorok, const std::vect
   return ikonok;
 }
 
-int KorelejeAblak(Kornyezet& k, Jatek& j, const std::vector<Mondat>& esemenyek, bool attekintes) {
-  KorelejeUrlap u(k, j, esemenyek, attekintes);
+int KorelejeAblak(Kornyezet& k, Jatek& j, const std::vector<Mondat>& esemenyek, bool attekintes, bool kozos) {
+  KorelejeUrlap u(k, j, esemenyek, attekintes, kozos);
   return u.Futtat();
 }
 

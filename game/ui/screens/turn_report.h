@@ -18,7 +18,9 @@ inline constexpr int kKorelejeBezarva = 1;  // closed with its button or Escape
 // from the week's stored events (side 1's for lines of both sides and for lines not stored). `attekintes`: the
 // review opened by "Kör eseményei". Escape closes it except in a network game. Missing
 // pictures are logged and drawn as plain boxes.
-int KorelejeAblak(Kornyezet& k, Jatek& j, const std::vector<Mondat>& esemenyek, bool attekintes);
+// `kozos`: the report a network game's week opens on both computers, which closes only once
+// both players have closed it.
+int KorelejeAblak(Kornyezet& k, Jatek& j, const std::vector<Mondat>& esemenyek, bool attekintes, bool kozos = false);
 
 // The icon of each line: 0 (side 1, both sides, or not stored) or 1 (side 2). Lines are matched
 // in order against the stored events, which the review may have skipped some of.

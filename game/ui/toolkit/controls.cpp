@@ -87,7 +87,12 @@ SDL_Color Felirat::Szin() const {
   return kivalasztott || folotte_ ? kPiros : kSotetPiros;
 }
 
-void Felirat::Rajzol() { a_.Rajzol(a_.Szoveg(szoveg_, betu_, meret_, Szin()), hely.x, hely.y); }
+void Felirat::Rajzol() {
+  if (hatterSzin) {
+    a_.Teglalap(SDL_Rect{hely.x - 6, hely.y - 3, hely.w + 12, hely.h + 6}, *hatterSzin, true);
+  }
+  a_.Rajzol(a_.Szoveg(szoveg_, betu_, meret_, Szin()), hely.x, hely.y);
+}
 
 bool Felirat::Eger(const SDL_Event& e) {
   if (e.type == SDL_MOUSEMOTION) {

@@ -53,6 +53,7 @@ class Felirat : public Vezerlo {
   bool kivalasztott = false;
   bool fejlec = false;
   std::optional<SDL_Color> sajatSzin;  // a plain text in its own colour (light on dark bars)
+  std::optional<SDL_Color> hatterSzin;  // a box behind the text (a notice over the map)
   std::function<void()> kattint;
   std::function<void()> mozgas;  // the mouse moved over it
 

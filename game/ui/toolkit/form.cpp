@@ -55,6 +55,7 @@ int Urlap::Futtat() {
     }
     const Uint32 most = SDL_GetTicks();
     a_.Ido();
+    a_.Hatter();
     if (nyitva_) Idozito(most);
     if (folotte_ && !folotte_->Sugo().empty() && most - folotteOta_ >= kSugoKeses &&
         most - folotteOta_ < kSugoKeses + 2 * static_cast<Uint32>(varakozas_) + 50) {

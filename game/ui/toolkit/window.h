@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -110,6 +111,12 @@ class Ablak {
   void Kurzor(int melyik);
   int AktivKurzor() const { return kurzor_; }
   void Ido();  // advances the cursor animation
+  // Work every modal loop does at each turn besides its own (a network game's session), so
+  // that the peer is served whichever window is on top.
+  std::function<void()> hatterMunka;
+  void Hatter() {
+    if (hatterMunka) hatterMunka();
+  }
 
   // The open forms, innermost last.
   std::vector<Urlap*>& Urlapok() { return urlapok_; }
