@@ -6,6 +6,7 @@
 #include "game/battle/setup.h"
 #include "game/battle/siege.h"
 #include "game/core/hex.h"
+#include "game/map/move_cost.h"
 #include "game/opponent/opponent.h"
 #include "game/opponent/plan.h"
 #include "game/state/random.h"
@@ -20,6 +21,28 @@ void Kiemel(Jatek& j, Hex p) {
   j.kepernyo->Kozepre(p);
   j.kepernyo->Hang(1);
   j.kepernyo->Szunet(50);
+}
+
+// Whether corps c, after attacking hex n (whose cost the last chance test left), could
+// still step back into the hex it stands in.
+bool VisszaterhetMost(const KampanyAllapot& k, int s, int c, Hex n) {
+  const Hadtest& h = k.HT(s, c);
+  const LepesKornyezet lk{.Oldal = s, .Ellenseg = MasOldal(s), .Hadtest = c};
+  return k.Csata.TamadasiOsszKoltseg > 0 &&
+         h.Mozgaspont - k.Csata.TamadasiOsszKoltseg >= MoveCost(k, lk, n, {h.X, h.Y});
+}
+
+// A corps that won out of the own city it alone held steps back in when it can.
+void VarosbaVissza(Jatek& j, int s, int vezer, Hex varos) {
+  KampanyAllapot& k = j.k;
+  const int c = VezerHadtest(k, s, vezer);
+  if (c == 0 || k.Varosok[HexVarosa(k, varos)].Tulajdonos != s) return;
+  const Hadtest& h = k.HT(s, c);
+  const Hex itt{h.X, h.Y};
+  if (itt == varos || DirectionTo(itt, varos) == kNincsIrany || HadtestAHexben(k, s, varos)) return;
+  const LepesKornyezet lk{.Oldal = s, .Ellenseg = MasOldal(s), .Hadtest = c};
+  if (h.Mozgaspont < MoveCost(k, lk, itt, varos)) return;
+  UtasitasVegrehajt(j, {kMozgas, varos.x, varos.y, s, c, 0});
 }
 
 }  // namespace
@@ -71,10 +94,10 @@ bool GepiTamadas(Jatek& j, int s, int c, int elony) {
   for (int d = 0; d < 6; ++d) {
     const Hex n = Neighbour(p, d);
     if (!k.InsideMap(n) || !HadtestAHexben(k, e, n)) continue;
-    // A won battle carries the corps out of the city it alone holds: not while others are
-    // near enough to walk in.
-    if (k.Nehezseg >= 2 && !VarosElhagyhato(k, s, c, n)) continue;
     int ch = CsataEselyTeszt(j, s, c, n, false);
+    // A won battle carries the corps out of the city it alone holds: not while others are
+    // near enough to walk in, unless it has the movement left to step back in.
+    if (k.Nehezseg >= 2 && !VarosElhagyhato(k, s, c, n) && !VisszaterhetMost(k, s, c, n)) continue;
     if (ch < 0) continue;
     if (k.HT(s, c).NincsMozgas0) ch /= 2;
     if (d == elony) {
@@ -110,7 +133,10 @@ bool GepiTamadas(Jatek& j, int s, int c, int elony) {
     }
   }
   UtasitasVegrehajt(j, {kTaktika, p.x, p.y, s, c, legjobb > 70 ? 3 : 2});
+  const int vezer = k.HT(s, c).Tabornok;
+  const bool egyedul = v > 0 && k.Varosok[v].Tulajdonos == s && HexHadtestLista(k, s, p, true).size() == 1;
   UtasitasVegrehajt(j, {kTamadas, cel.x, cel.y, s, c, 0});
+  if (k.Nehezseg >= 2 && egyedul) VarosbaVissza(j, s, vezer, p);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "game/army/general_choice.h"
 #include "game/army/movement.h"
 #include "game/army/stacking.h"
+#include "game/battle/setup.h"
 #include "game/core/hex.h"
 #include "game/map/move_cost.h"
 #include "game/map/path_search.h"
@@ -130,6 +131,15 @@ long long Igeny(const KampanyAllapot& k, int s, int v, long long ell) {
 bool Pihen(const Hadtest& h) { return h.Ellatmany < 30 || h.Moral < 35 || h.Keszenlet < 25; }
 bool Kipihente(const Hadtest& h) { return h.Ellatmany >= 55 && h.Moral >= 55 && h.Keszenlet >= 50; }
 
+// Whether corps c can walk up to the enemy in hex q and still attack it this turn. A quarry
+// that keeps a step ahead is not worth the turns of a chase: the corps' own plan is.
+bool UtolerhetoMost(const KampanyAllapot& k, int s, int c, Hex q) {
+  const Hadtest& h = k.HT(s, c);
+  const LepesKornyezet lk{.Oldal = s, .Ellenseg = MasOldal(s), .Hadtest = c, .EllensegbeLephet = true};
+  KeresesiTerulet terulet(nullptr);
+  return FindPath(k, lk, {h.X, h.Y}, q, h.Mozgaspont, terulet).Koltseg() + kTamadasKoltseg <= h.Mozgaspont;
+}
+
 // A pursuit of a weak enemy corps within this turn's reach; 0 when none.
 int Uldozendo(const KampanyAllapot& k, int s, int c) {
   const Hadtest& h = k.HT(s, c);
@@ -143,7 +153,7 @@ int Uldozendo(const KampanyAllapot& k, int s, int c) {
     const long long ero = HexTuzero(k, e, {m.X, m.Y}, MindentLat(k));
     if (ero * 2 >= Harcero(h) || HexVarosa(k, {m.X, m.Y}) > 0) continue;
     if (k.Nehezseg >= 2 && !VarosElhagyhato(k, s, c, {m.X, m.Y})) continue;
-    if (ero > legjobbEro) {
+    if (ero > legjobbEro && (k.Nehezseg == 1 || UtolerhetoMost(k, s, c, {m.X, m.Y}))) {
       legjobb = j;
       legjobbEro = ero;
     }
@@ -258,7 +268,7 @@ bool Uldozes(KampanyAllapot& k, int s, int c) {
     if (m >= 1 && m <= k.Oldal[e].HadtestSzam && Tabori(k.HT(e, m))) {
       const Hex q{k.HT(e, m).X, k.HT(e, m).Y};
       if (HexTuzero(k, e, q, true) * 2 < Harcero(h) && Estimate(k, {h.X, h.Y}, q) <= std::max(20, h.MaxMozgaspont) &&
-          (k.Nehezseg == 1 || VarosElhagyhato(k, s, c, q))) {
+          (k.Nehezseg == 1 || (VarosElhagyhato(k, s, c, q) && UtolerhetoMost(k, s, c, q)))) {
         return true;
       }
     }

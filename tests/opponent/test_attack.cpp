@@ -7,6 +7,7 @@
 #include "game/battle/setup.h"
 #include "game/core/hex.h"
 #include "game/opponent/opponent.h"
+#include "game/opponent/plan.h"
 #include "game/turn/commands.h"
 #include "tests/support/fixture.h"
 
@@ -118,17 +119,21 @@ TEST(GepiTamadas, AttacksOnlyAboveTheDrawnThreshold) {
 }
 
 // A won battle carries the attacker into the beaten corps' hex. A corps alone in its own city
-// does not leave it so while another enemy corps could walk in; with a second corps of its
-// side there, or with nobody else near, it attacks.
-TEST(GepiTamadas, ACorpsAloneInItsCityDoesNotAttackOutOfItWhileAnotherEnemyCouldWalkIn) {
+// does not leave it so while another enemy corps could walk in, unless it has the movement
+// to step back in after the battle, which it then does; with a second corps of its side
+// there, or with nobody else near, it attacks.
+TEST(GepiTamadas, ACorpsAloneInItsCityAttacksOutOfItWhileAnotherEnemyCouldWalkInOnlyToStepBack) {
   struct Eset {
     const char* nev;
     bool masikEllenseg;
     bool masikSajat;
+    bool csakTamadasra;  // movement for the attack and no more
     bool tamad;
   };
-  for (const Eset& e : {Eset{"another enemy three hexes off", true, false, false}, Eset{"nobody else near", false, false, true},
-                        Eset{"a second corps holds the city", true, true, true}}) {
+  for (const Eset& e : {Eset{"another enemy three hexes off", true, false, false, true},
+                        Eset{"another enemy, no movement to step back", true, false, true, false},
+                        Eset{"nobody else near", false, false, false, true},
+                        Eset{"a second corps holds the city", true, true, true, true}}) {
     Tamadas t = Alap(6, 1);
     auto& k = t.j->k;
     teszt::TesztVaros(*t.j, 1, kHely, 1);
@@ -137,8 +142,18 @@ TEST(GepiTamadas, ACorpsAloneInItsCityDoesNotAttackOutOfItWhileAnotherEnemyCould
       k.HT(2, m).Felderitettseg = 1;
     }
     if (e.masikSajat) TesztHadtest(*t.j, 1, kHely, {{1}});
+    if (e.csakTamadasra) {
+      ASSERT_GE(CsataEselyTeszt(*t.j, 1, t.c, Neighbour(kHely, 0), false), 0);
+      const int koltseg = k.Csata.TamadasiOsszKoltseg;
+      EzredekbenAllit(*t.j, 1, t.c, [koltseg](Ezred& r) { r.Mozgaspont = koltseg; });
+    }
+    const int vezer = k.HT(1, t.c).Tabornok;
     EXPECT_EQ(GepiTamadas(*t.j, 1, t.c, 0), e.tamad) << e.nev;
     EXPECT_EQ(t.kodok.empty(), !e.tamad) << e.nev;
+    // The city is held after the battle: by the attacker back in it or by the second corps.
+    const Hadtest& h = k.HT(1, VezerHadtest(k, 1, vezer));
+    EXPECT_EQ((Hex{h.X, h.Y} == kHely), !e.masikSajat) << e.nev;
+    EXPECT_EQ(k.Varosok[1].Tulajdonos, 1) << e.nev;
   }
 }
 

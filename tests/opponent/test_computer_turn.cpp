@@ -102,7 +102,7 @@ TEST(GepiKor, ACorpsHoldingItsCityAloneChasesAWeakCorpsOnlyWhenNoOtherCouldWalkI
     const Hex varos{20, 15};
     teszt::TesztVaros(*j, 1, varos, 1, 1, 500);
     const int c = TesztHadtest(*j, 1, varos, std::vector<teszt::EzredLeiras>(8, {1}));
-    k.HT(2, TesztHadtest(*j, 2, {20, 12}, {{1}})).Felderitettseg = 1;
+    k.HT(2, TesztHadtest(*j, 2, {20, 13}, {{1}})).Felderitettseg = 1;
     if (masik) k.HT(2, TesztHadtest(*j, 2, {20, 19}, {{1}})).Felderitettseg = 1;
     Het(*j);
     const Hadtest& h = k.HT(1, c);
@@ -217,6 +217,29 @@ TEST(GepiErodElfoglalva, AnAllMountedOrSmallCorpsHandsNothingOver) {
   GepiErodElfoglalva(*j, 5, 1, c);
   EXPECT_EQ(k.HT(1, g).Gyalogsag, 0);
   EXPECT_EQ(k.HT(1, c).EzredSzam, 2);
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+// A chase is worth its turns only when the corps can walk up to the weak corps and still
+// attack it: one a step ahead is left alone and the corps keeps to its own plan.
+TEST(CelKiosztas, ACorpsChasesAWeakCorpsOnlyWhenItCanAttackItThisTurn) {
+  for (int tav : {2, 4}) {
+    auto j = Kampany();
+    auto& k = j->k;
+    k.Nehezseg = 3;
+    const Hex hely{20, 15};
+    const int c = TesztHadtest(*j, 1, hely, std::vector<teszt::EzredLeiras>(8, {1}));
+    const Hex q{20, 15 - tav};
+    k.HT(2, TesztHadtest(*j, 2, q, {{1}})).Felderitettseg = 1;
+    HadtestFrissit(*j, 1, c);
+    CelKiosztas(*j, HelyzetFelmeres(*j, 1));
+    EXPECT_EQ(k.HT(1, c).GepiErtek[kGSzerep] == kSzerepUldozo, tav == 2) << tav;
+  }
 }
 
 }  // namespace

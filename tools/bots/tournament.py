@@ -41,7 +41,9 @@ def seed(i):
 
 def play(cli, data, campaign, difficulty, computer, player, seed_text, timeout):
     bot_side = "austria" if computer == "hungary" else "hungary"
+    # The outcome captions are read in Hungarian, whatever language the catalogues give.
     command = [cli, "play", "--campaign", str(campaign), "--difficulty", str(difficulty), "--until-end", "--quiet",
+               "--lang", "hu",
                "--seed", seed_text, "--bot-timeout", str(timeout),
                "--" + bot_side, "ext:python3 " + os.path.join(HERE, player + ".py")]
     if data:
