@@ -208,6 +208,13 @@ TEST_F(HalozatiAblakTeszt, JoinsByAddressAndStartsTheHostsGame) {
   script->Ellenoriz([](Ablak& a) { EXPECT_TRUE(dynamic_cast<const GyorsGomb*>(a.Aktiv()->Keres("inditas"))->engedett); });
   script->Kattint("inditas");
   Varj([&u] { return u.Terkep() != nullptr; }, "the map screen");
+  // The host's side waits until this side has read its opening report: orders run under
+  // the report would open the next one over it.
+  script->Ellenoriz([this](Ablak& a) {
+    ASSERT_NE(a.Aktiv()->Keres("ok"), nullptr) << "the opening report is open";
+    for (int i = 0; i < 50; ++i) a.Hatter();
+    EXPECT_FALSE(tars->TarsKepernyo());
+  });
   script->Kattint("ok");  // the opening report
   script->Ellenoriz([this, &u](Ablak&) {
     tars->KepernyoNyitva();

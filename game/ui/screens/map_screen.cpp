@@ -314,9 +314,9 @@ void TerkepKepernyo::Megnyitas() {
   // A computer side that opens the campaign moves once the screen stands.
   const KampanyAllapot& k = j_.k;
   ZeneIndit();
-  if (halozat_) halozat_->KepernyoNyitva();
   Jelzes("map screen open");
   if (k.Kor.Eredmeny != 0) {
+    if (halozat_) halozat_->KepernyoNyitva();
     VegeKezel();
     return;
   }
@@ -324,6 +324,9 @@ void TerkepKepernyo::Megnyitas() {
   Mutat();
   Jelzes("turn report open");
   KorelejeAblak(k_, j_, TaroltEsemenyek(), false);
+  // The other computer's side waits until this report is read: its orders would otherwise
+  // run under it and open the next week's report over it.
+  if (halozat_) halozat_->KepernyoNyitva();
   if (a_.Kilep() || !Nyitva()) return;
   if (email_ && email_->Folyik()) {
     Uzenet("SZÓKÖZ billentyüvel kell visszajátszani az ellenfél körének eseményeit!");
