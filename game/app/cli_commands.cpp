@@ -797,6 +797,15 @@ int Verseny(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
   return 0;
 }
 
+// The lines of an orders file (the records exec reads), read whole.
+std::vector<std::string> ParancsFajlSorai(const fs::path& fajl) {
+  const std::vector<std::uint8_t> b = FajlBeolvas(fajl, fajl.string());
+  std::istringstream be(std::string(b.begin(), b.end()));
+  std::vector<std::string> sorok;
+  for (std::string sor; std::getline(be, sor);) sorok.push_back(sor);
+  return sorok;
+}
+
 // The side's turn in an e-mail game: its orders from a file or the computer, the state line,
 // the turn end. Returns the number of orders refused.
 int LevelKor(const Opciok& o, Jatek& j, std::ostream& ki, std::ostream& hiba) {
@@ -811,13 +820,9 @@ int LevelKor(const Opciok& o, Jatek& j, std::ostream& ki, std::ostream& hiba) {
       else ki << UtasitasSzoveg(u) << "\n";
     });
   } else if (auto it = o.ertekek.find("orders"); it != o.ertekek.end()) {
-    const fs::path fajl = Valodi(it->second);
-    const std::vector<std::uint8_t> b = FajlBeolvas(fajl, fajl.string());
-    std::istringstream sorok(std::string(b.begin(), b.end()));
-    std::string sor;
     int n = 0;
     bool vege = false;
-    while (std::getline(sorok, sor)) {
+    for (const std::string& sor : ParancsFajlSorai(Valodi(it->second))) {
       ++n;
       const nlohmann::json e = nlohmann::json::parse(sor, nullptr, false);
       const bool korVege = e.is_object() && e.contains("Kod") && e["Kod"] == kKorVege;
@@ -1022,9 +1027,7 @@ int Halozat(const Opciok& o, std::ostream& ki, std::ostream& hiba) {
       hiba << "kelmoria-cli: no orders file " << fajl.string() << "\n";
       return 2;
     }
-    const std::vector<std::uint8_t> b = FajlBeolvas(fajl, fajl.string());
-    std::istringstream be(std::string(b.begin(), b.end()));
-    for (std::string sor; std::getline(be, sor);) sorok.push_back(sor);
+    sorok = ParancsFajlSorai(fajl);
   }
   auto port = SzamOpcio(o, "port", kHalozatiPort, 0, 65535, hiba);
   auto oldal = SzamOpcio(o, "side", 1, 1, 2, hiba);

@@ -53,7 +53,7 @@ bool ValaszKeret::Billentyu(const SDL_KeyboardEvent& e) {
   }
 }
 
-GyorsGomb& Gomb(KeretesUrlap& u, const char* nev, const std::string& felirat, const std::string& sugo, SDL_Rect hely,
+GyorsGomb& Gomb(Urlap& u, const char* nev, const std::string& felirat, const std::string& sugo, SDL_Rect hely,
                 std::function<void()> kattint) {
   auto& g = u.Hozzaad<GyorsGomb>(felirat, sugo, hely);
   g.nev = nev;

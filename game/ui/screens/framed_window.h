@@ -40,8 +40,8 @@ class ValaszKeret : public KeretesUrlap {
   bool Billentyu(const SDL_KeyboardEvent& e) override;
 };
 
-// A button of these windows: its caption, its hint, its name for tests and what it does.
-GyorsGomb& Gomb(KeretesUrlap& u, const char* nev, const std::string& felirat, const std::string& sugo, SDL_Rect hely,
+// A button of these windows (and of any form): its caption, its hint, its name for tests and what it does.
+GyorsGomb& Gomb(Urlap& u, const char* nev, const std::string& felirat, const std::string& sugo, SDL_Rect hely,
                 std::function<void()> kattint);
 
 }  // namespace kel::ui

@@ -5,6 +5,7 @@
 
 #include "game/campaign/campaign_base.h"
 #include "game/ui/screens/campaign_setup.h"
+#include "game/ui/screens/framed_window.h"
 #include "game/ui/screens/map_screen.h"
 #include "game/ui/screens/message_window.h"
 #include "game/ui/screens/window_screen.h"
@@ -68,15 +69,15 @@ HalozatiUrlap::HalozatiUrlap(Kornyezet& k, HalozatiKapu& kapu, const Ora& ora, s
   const std::string nev = k_.beallitasok.Sor(kNevSor);
   jatekosNev_->SzovegBeallit(nev.empty() ? kAlapJatekos : nev);
 
-  szerver_ = &Gomb("szerver", Tr("Szerver"), Tr("Játék indítása"), e.Teglalap(60, 230, 150, 36), [this] { Szerver(); });
-  ipCim_ = &Gomb("ipcim", Tr("IP cím megadása"), Tr("Csatlakozás a szerverhez"), e.Teglalap(220, 230, 160, 36),
+  szerver_ = &Gomb(*this, "szerver", Tr("Szerver"), Tr("Játék indítása"), e.Teglalap(60, 230, 150, 36), [this] { Szerver(); });
+  ipCim_ = &Gomb(*this, "ipcim", Tr("IP cím megadása"), Tr("Csatlakozás a szerverhez"), e.Teglalap(220, 230, 160, 36),
                  [this] { IpCim(); });
 
   Fejlec(Tr("Játékok"), 60, 282);
   jatekok_ = &Hozzaad<Lista>(e.Teglalap(60, 308, 320, 92), std::vector<Oszlop>{{"", e.X(310)}});
   jatekok_->nev = "jatekok";
   jatekok_->valaszt = [this](int) { Csatlakozas(); };
-  csatlakozas_ = &Gomb("csatlakozas", Tr("Csatlakozás"), Tr("Csatlakozás a kiválasztott játékhoz"),
+  csatlakozas_ = &Gomb(*this, "csatlakozas", Tr("Csatlakozás"), Tr("Csatlakozás a kiválasztott játékhoz"),
                        e.Teglalap(60, 408, 150, 36), [this] { Csatlakozas(); });
 
   Fejlec(Tr("Játékosok"), 60, 460);
@@ -90,7 +91,7 @@ HalozatiUrlap::HalozatiUrlap(Kornyezet& k, HalozatiKapu& kapu, const Ora& ora, s
   kuldendo_ = &Hozzaad<SzerkesztoMezo>(e.Teglalap(420, 430, 420, 30), kMaxSzoveg);
   kuldendo_->nev = "kuldendo";
   kuldendo_->enter = [this] { Kuldes(); };
-  kuldes_ = &Gomb("kuldes", Tr("Küldés"), Tr("Az üzenet elküldése (Enter)"), e.Teglalap(850, 427, 114, 36),
+  kuldes_ = &Gomb(*this, "kuldes", Tr("Küldés"), Tr("Az üzenet elküldése (Enter)"), e.Teglalap(850, 427, 114, 36),
                   [this] { Kuldes(); });
 
   allapot_ = &Hozzaad<SzovegDoboz>(e.Teglalap(420, 480, 330, 140), e.Meret(16), Betu::Serif);
@@ -100,9 +101,9 @@ HalozatiUrlap::HalozatiUrlap(Kornyezet& k, HalozatiKapu& kapu, const Ora& ora, s
   cimek.szoveg = Tr("IP címeid:");
   for (const std::string& c : HelyiCimek()) cimek.szoveg += "\n" + c;
 
-  inditas_ = &Gomb("inditas", Tr("Inditás"), Tr("A játék indítása mindkét gépen"), e.Teglalap(700, 660, 120, 40),
+  inditas_ = &Gomb(*this, "inditas", Tr("Inditás"), Tr("A játék indítása mindkét gépen"), e.Teglalap(700, 660, 120, 40),
                    [this] { Inditas(); });
-  Gomb("kilep", Tr("Kilép"), Tr("Vissza a fômenübe (Esc)"), e.Teglalap(844, 660, 120, 40), [this] { Kilepes(); });
+  Gomb(*this, "kilep", Tr("Kilép"), Tr("Vissza a fômenübe (Esc)"), e.Teglalap(844, 660, 120, 40), [this] { Kilepes(); });
   Fokusz(jatekosNev_);
   a_.hatterMunka = [this] { Kiszolgal(); };
   Frissit();
@@ -114,14 +115,6 @@ HalozatiUrlap::~HalozatiUrlap() {
   menet_.reset();
   kepernyo_.reset();
   jatek_.reset();
-}
-
-GyorsGomb& HalozatiUrlap::Gomb(const char* nev, const std::string& felirat, const std::string& sugo, SDL_Rect hely,
-                               std::function<void()> kattint) {
-  auto& g = Hozzaad<GyorsGomb>(felirat, sugo, hely);
-  g.nev = nev;
-  g.kattint = std::move(kattint);
-  return g;
 }
 
 Felirat& HalozatiUrlap::Fejlec(const std::string& szoveg, int x, int y) {

@@ -68,8 +68,6 @@ class HalozatiUrlap : public Urlap {
   bool Billentyu(const SDL_KeyboardEvent& e) override;
 
  private:
-  GyorsGomb& Gomb(const char* nev, const std::string& felirat, const std::string& sugo, SDL_Rect hely,
-                  std::function<void()> kattint);
   Felirat& Fejlec(const std::string& szoveg, int x, int y);
   void Szerver();
   void IpCim();
